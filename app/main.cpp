@@ -1,0 +1,59 @@
+// Skorvell Tennis: parses the command line, picks a backend and boots the game.
+#include <filesystem>
+#include <iostream>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/desktop/DesktopRunner.h"
+#include "engine/platform/headless/HeadlessRunner.h"
+#include "engine/services/Log.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
+#include "game/Boot.h"
+
+int main(int argc, char** argv) {
+    sk::RunOptions options;
+    std::string message;
+    int code = 0;
+    if (!options.Parse(argc, argv, message, code)) {
+        (code == 0 ? std::cout : std::cerr) << message << std::endl;
+        return code;
+    }
+    if (options.quiet || options.headless) sk::Log::SetQuiet(true);
+
+    sk::ScriptRunner script;
+    if (!options.script.empty()) {
+        std::string error;
+        if (!script.LoadFile(options.script, error)) {
+            std::cerr << error << std::endl;
+            return 2;
+        }
+    }
+
+    sk::EngineConfig config;
+    config.headless = options.headless;
+    config.seed = options.seed;
+    config.resourcesDir = options.resourcesDir;
+    config.screenWidth = options.width;
+    config.screenHeight = options.height;
+    if (!options.memoryStore) {
+        std::string dir = options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
+        config.store = std::make_unique<sk::SqliteStore>(dir);
+    }
+    sk::Engine engine(std::move(config));
+    if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir)) {
+        std::cerr << "--resources: no such folder " << options.resourcesDir << std::endl;
+        return 2;
+    }
+    if (options.now) engine.clock.Set(*sk::DateTime::ParseIso(*options.now));
+    else if (options.headless) engine.clock.Set(engine.clock.Now());
+    engine.time.targetFrameRate = options.fps;
+
+    if (!options.script.empty()) script.Attach(engine);
+    sk::BootGame(engine, options);
+
+    sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
+    if (options.headless) return sk::RunHeadless(engine, options, runner);
+    return sk::RunDesktop(engine, options, runner);
+}

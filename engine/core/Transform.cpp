@@ -1,0 +1,107 @@
+#include "engine/core/Transform.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+
+namespace sk {
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_.parent();
+    return p ? &p->transform() : nullptr;
+}
+
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    m = glm::scale(m, localScale);
+    return m;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+glm::vec3 Transform::position() const {
+    Transform* p = parent();
+    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+}
+
+void Transform::SetPosition(const glm::vec3& world) {
+    Transform* p = parent();
+    localPosition = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+}
+
+glm::quat Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const glm::quat& world) {
+    Transform* p = parent();
+    localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+}
+
+glm::quat EulerToQuat(const glm::vec3& d) {
+    glm::vec3 r = glm::radians(d);
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& q) {
+    // Inverse of y * x * z.
+    glm::mat3 m = glm::mat3_cast(q);
+    float sx = -m[2][1];
+    sx = std::fmax(-1.0f, std::fmin(1.0f, sx));
+    float x = std::asin(sx);
+    float y, z;
+    if (std::fabs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i)
+        if (deg[i] < 0) deg[i] += 360.0f;
+    return deg;
+}
+
+glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+void Transform::SetEulerAngles(const glm::vec3& d) { SetRotation(EulerToQuat(d)); }
+glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation); }
+void Transform::SetLocalEulerAngles(const glm::vec3& d) { localRotation = EulerToQuat(d); }
+
+glm::vec3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * localScale : localScale;
+}
+
+glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
+}
+
+void Transform::RotateY(float degrees) {
+    SetRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)) * rotation());
+}
+
+void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    glm::vec3 up = worldUp;
+    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+    // glm::quatLookAt looks down -z; the game's forward is +z.
+    SetRotation(glm::quatLookAtLH(dir, up));
+}
+
+}  // namespace sk

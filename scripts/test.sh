@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the Release build first, then the sanitizer build.
+# test.sh --fast runs the Release build only.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here/.."
+"$here/setup.sh"
+jobs="$(nproc)"
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+configs=(release sanitize)
+[ "${1:-}" = "--fast" ] && configs=(release)
+for config in "${configs[@]}"; do
+  echo "== $config build"
+  "$here/build.sh" "$config"
+  echo "== $config tests"
+  if [ "$config" = sanitize ]; then
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  fi
+  ctest --test-dir "build/$config" -j "$jobs" --output-on-failure --timeout 600
+done
