@@ -1,0 +1,47 @@
+// The layout box of a UI element inside its parent's box, in canvas units (the canvas's
+// reference resolution, 1920x1080, y up). Anchors are fractions of the parent box; the
+// element's own scale and rotation come from its Transform.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace sk {
+
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;  // x, y: lower-left corner
+    glm::vec2 min() const { return {x, y}; }
+    glm::vec2 max() const { return {x + width, y + height}; }
+    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin{0.5f, 0.5f};
+    glm::vec2 anchorMax{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 sizeDelta{100.0f, 100.0f};
+    glm::vec2 anchoredPosition{0.0f, 0.0f};
+
+    // Stretch over the whole parent box.
+    void Stretch(float inset = 0.0f);
+    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetSize(float width, float height) { sizeDelta = {width, height}; }
+
+    // The box relative to its own pivot, in canvas units, before scale.
+    Rect rect() const;
+    // The box in canvas coordinates (scale and position of the ancestors applied; rotation
+    // ignored), as drawn and hit-tested.
+    Rect CanvasRect() const;
+    // The same in screen pixels (origin bottom-left).
+    Rect ScreenRect() const;
+    // The parent's RectTransform, or nullptr at the canvas.
+    RectTransform* parentRect() const;
+    class Canvas* canvas() const;
+    // Product of the local scales from the canvas down to this element.
+    glm::vec2 canvasScale() const;
+};
+
+}  // namespace sk
