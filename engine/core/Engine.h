@@ -4,6 +4,8 @@
 #pragma once
 
 #include <functional>
+#include <typeindex>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,6 +59,25 @@ public:
     KeyValueStore& store() { return *store_; }
     void SetStore(std::unique_ptr<KeyValueStore> store);
     Scheduler& scheduler() { return scheduler_; }
+    // A per-game service created on first use and kept until the engine goes: the game's
+    // class-wide accessors (LocalizationManager::i(), ...) live here, so every boot of a
+    // game in one process starts fresh.
+    template <class T>
+    T& Service() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it == services_.end()) {
+            auto holder = std::make_shared<T>();
+            T& ref = *holder;
+            services_.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(holder));
+            return ref;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
     bool headless() const { return headless_; }
 
     // Scene.
@@ -129,6 +150,7 @@ private:
     std::unique_ptr<GameObject> Detach(GameObject& object);
 
     bool headless_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unique_ptr<KeyValueStore> store_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;
