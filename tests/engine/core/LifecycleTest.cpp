@@ -1,0 +1,189 @@
+// Order of the component hooks, activation cascades, deferred destroy and weak handles.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace sk {
+namespace {
+
+std::vector<std::string>* gLog = nullptr;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : tag_(std::move(tag)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) {
+        if (gLog) gLog->push_back(tag_ + "." + hook);
+    }
+    std::string tag_;
+};
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    void SetUp() override { gLog = &log; }
+    void TearDown() override { gLog = nullptr; }
+    std::vector<std::string> log;
+    Engine engine;
+};
+
+TEST_F(LifecycleTest, HooksRunInFrameOrder) {
+    GameObject& a = engine.CreateObject("a");
+    a.AddComponent<Probe>("a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    log.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    log.clear();
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, TemplateComponentsAwakeOnlyWhenBuilt) {
+    engine.resources.RegisterTemplate("Thing", [&](Engine& e, GameObject* parent) -> GameObject& {
+        GameObject& root = e.CreateObject("Thing", parent);
+        root.AddComponent<Probe>("root");
+        GameObject& child = e.CreateObject("Child", &root);
+        child.AddComponent<Probe>("child");
+        log.push_back("built");
+        return root;
+    });
+    GameObject* made = engine.Instantiate("Thing");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"built", "root.Awake", "root.OnEnable", "child.Awake",
+                                             "child.OnEnable"}));
+    EXPECT_EQ(engine.Instantiate("NoSuchThing"), nullptr);
+}
+
+TEST_F(LifecycleTest, SetActiveCascadesAndInactiveObjectsWaitForAwake) {
+    GameObject& parent = engine.CreateObject("p");
+    GameObject& child = engine.CreateObject("c", &parent);
+    parent.AddComponent<Probe>("p");
+    child.SetActive(false);
+    child.AddComponent<Probe>("c");
+    EXPECT_EQ(log, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    log.clear();
+
+    parent.SetActive(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnDisable"}));  // the child was already off
+    log.clear();
+    child.SetActive(true);  // parent still off: nothing wakes
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"p.OnEnable", "c.Awake", "c.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject& a = engine.CreateObject("a");
+    GameObject& kid = engine.CreateObject("kid", &a);
+    kid.AddComponent<Probe>("kid");
+    Probe& p = a.AddComponent<Probe>("a");
+    Ref<GameObject> ra(&a);
+    Ref<Probe> rp(&p);
+    Ref<GameObject> rk(&kid);
+    engine.Step(1 / 60.f);
+    log.clear();
+
+    class Killer : public Component {
+    public:
+        GameObject* target = nullptr;
+        void Update() override { engine().Destroy(target); }
+    };
+    GameObject& k = engine.CreateObject("killer");
+    k.AddComponent<Killer>().target = &a;
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rp);
+    EXPECT_FALSE(rk);
+    EXPECT_EQ(rp.get(), nullptr);
+    // Updated up to the destroy, no hooks but the last ones after it, children first.
+    EXPECT_EQ(log, (std::vector<std::string>{"kid.Update", "a.Update", "kid.OnDisable",
+                                             "kid.OnDestroy", "a.OnDisable", "a.OnDestroy"}));
+    EXPECT_EQ(engine.Find("a"), nullptr);
+}
+
+TEST_F(LifecycleTest, RefSurvivesItsTargetAndComparesByTarget) {
+    Ref<GameObject> r;
+    EXPECT_FALSE(r);
+    {
+        GameObject& g = engine.CreateObject("g");
+        r = &g;
+        Ref<GameObject> copy = r;
+        EXPECT_TRUE(copy == r);
+        EXPECT_EQ(r->name, "g");
+        engine.Destroy(&g);
+        EXPECT_TRUE(r);  // gone only at the end of the frame
+    }
+    engine.Step(1 / 60.f);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.operator->(), nullptr);
+}
+
+TEST_F(LifecycleTest, FindByPathAndReparenting) {
+    GameObject& court = engine.CreateObject("court");
+    GameObject& lines = engine.CreateObject("lines", &court);
+    GameObject& base = engine.CreateObject("BaseLine1", &lines);
+    engine.CreateObject("BaseLine1", &court);
+    EXPECT_EQ(engine.Find("court/lines/BaseLine1"), &base);
+    EXPECT_EQ(court.Find("lines/BaseLine1"), &base);
+    EXPECT_EQ(court.Find("lines/Nope"), nullptr);
+    EXPECT_EQ(engine.Find("nope/lines"), nullptr);
+    EXPECT_EQ(base.Path(), "court/lines/BaseLine1");
+
+    court.transform().localPosition = glm::vec3(10, 0, 0);
+    base.transform().localPosition = glm::vec3(1, 2, 3);
+    base.SetParent(nullptr);  // keeps its place in the world
+    EXPECT_NEAR(base.transform().position().x, 11.0f, 1e-5f);
+    EXPECT_EQ(engine.Find("BaseLine1"), &base);
+    base.SetParent(&court, false);
+    EXPECT_NEAR(base.transform().position().x, 21.0f, 1e-5f);
+}
+
+TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptRoots) {
+    engine.RegisterScene(0, [](Engine& e) { e.CreateObject("first").AddComponent<Probe>("first"); });
+    engine.RegisterScene(1, [](Engine& e) { e.CreateObject("second").AddComponent<Probe>("second"); });
+    engine.LoadScene(0);
+    GameObject& kept = engine.CreateObject("kept");
+    engine.DontDestroyOnLoad(&kept);
+    log.clear();
+    auto load = engine.LoadSceneAsync(1);
+    EXPECT_FALSE(load->done);
+    engine.Step(1 / 60.f);
+    EXPECT_TRUE(load->done);
+    EXPECT_EQ(engine.Find("first"), nullptr);
+    EXPECT_NE(engine.Find("second"), nullptr);
+    EXPECT_NE(engine.Find("kept"), nullptr);
+    EXPECT_EQ(engine.activeScene(), 1);
+}
+
+TEST(TransformTest, EulerRoundTripAndLookAt) {
+    Engine engine;
+    GameObject& g = engine.CreateObject("g");
+    for (glm::vec3 e : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 10), glm::vec3(0, 180, 0), glm::vec3(350, 10, 5)}) {
+        g.transform().SetEulerAngles(e);
+        glm::quat back = EulerToQuat(g.transform().eulerAngles());
+        EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f) << e.x << "," << e.y;
+    }
+    g.transform().SetEulerAngles(glm::vec3(0, 90, 0));
+    glm::vec3 f = g.transform().forward();  // yaw 90 faces +x
+    EXPECT_NEAR(f.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(f.z, 0.0f, 1e-5f);
+    g.transform().localPosition = glm::vec3(0);
+    g.transform().LookAt(glm::vec3(0, 0, -5));
+    EXPECT_NEAR(g.transform().forward().z, -1.0f, 1e-5f);
+    EXPECT_NEAR(g.transform().right().x, -1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace sk
