@@ -1,0 +1,98 @@
+// The one match ball: scripted shot arcs and the toss (BallFlight), plus what the ball does
+// to the match: tells the receiver, calls the lines, ends the rally on out, net, a second
+// bounce or leaving the court, and keeps its shadow, trail and landing marker up to date.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/Mesh.h"
+#include "game/actors/BallFlight.h"
+
+namespace sk {
+
+class GameController;
+class GameObject;
+class ParticleEmitter;
+class TrailRenderer;
+class MeshRenderer;
+
+class Ball : public Component, public BallFlight {
+public:
+    // Scene flags.
+    bool drawCurve = false;      // preview as a dotted arc
+    bool drawLine = false;       // preview as dots on the ground
+    std::uint32_t netMask = 0;   // collision layer bits of the net
+
+    bool simulateBall = false;   // in play and updated (false while held)
+    bool simulateMove = true;    // arc and free-flight motion enabled
+    bool resetTrail = false;     // clear the trail on the next update
+    bool interrupted = false;    // the point has ended for this ball
+    glm::vec3 newPos{0.0f};      // position computed this frame
+    glm::vec3 lastPos{0.0f};     // last frame's computed position
+
+    Ref<GameController> gameController;  // set by the match controller
+    Ref<TrailRenderer> trail;
+    Ref<ParticleEmitter> particles;      // preview dots
+    Ref<GameObject> shadow;              // "ballShadow" beside the ball
+    Ref<GameObject> netDetection;        // "court/colliders/net_detection" beside the ball
+    Ref<MeshRenderer> meshRenderer;      // the ball's own mesh
+
+    // Net seams. netBoxContains: the world bounds of the net detection box hold p.
+    // netRaycast: a ray from origin along dir (unit) within maxDistance hits the net (netMask
+    // layers); writes the hit point. Set at Start from the court's colliders; tests may
+    // replace them.
+    std::function<bool(const glm::vec3& p)> netBoxContains;
+    std::function<bool(const glm::vec3& origin, const glm::vec3& dir, float maxDistance,
+                       glm::vec3& hit)>
+        netRaycast;
+
+    void Awake() override;   // defaults, ResetBall
+    void Start() override;   // finds shadow, net box, trail, emitter
+    void Update() override;  // per-frame update (clock, flight, shadow, marker, leaving court)
+
+    // Starts a shot from hitPoint to targetPos with apex maxHeight, judged against rect;
+    // coef is the hitter's shot coefficient.
+    void SetTarget(glm::vec3 hitPoint, glm::vec3 targetPos, float maxHeight, BallType type,
+                   CourtRect rect, float coef);
+    // Contacts 0, start at the current position, velocity (0, 3, -15), trail cleared.
+    void ResetBall();
+    // Attaches the ball to a holder (hand point, machine spawn) and takes it out of play.
+    void PlaceBall(GameObject* parent);
+    // The point is over for this ball: stop and hide it.
+    void Interrupt();
+    void ResetTrail();
+    // The ball's (x, z) lies in rect.
+    bool IsBallInRect(const CourtRect& rect) const;
+    // Ground distance from the ball to p.
+    float DistanceToPoint(const glm::vec3& p) const;
+    using BallFlight::TimeToDistance;
+    // Where the shot line through the ball crosses z = lineZ.
+    glm::vec3 IntersectionOnLineZ(float lineZ) const;
+    // One flight step: landing test, new position, net test (called by hitters too).
+    void UpdateBall();
+    // Landing: line calls, in/out, bounce, second contact.
+    void HandleContact();
+    // Lower second arc after a landing.
+    void BallBounce();
+    // The ball met the net at impact.
+    void BallNetHit(glm::vec3 impact);
+    // Pauses and prompts of the match tutorial.
+    void UpdateTutorial();
+    // Preview of the remaining arc; draws only when draw is set and the human hit it.
+    void DrawTrajectory(bool draw);
+
+private:
+    void UpdateShadow();
+    void UpdateMarker();
+    void CheckLeftCourt();
+    bool InTraining() const;        // a drill is running
+    bool InMachineDrill() const;    // a drill other than the power drill
+    bool Interrupted() const;       // the match is between rallies
+};
+
+}  // namespace sk

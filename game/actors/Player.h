@@ -1,0 +1,190 @@
+// One tennis player on court, the human or the computer opponent (scene flag AI): walking and
+// running to the ball through the locomotion controller, choosing and timing the swing,
+// striking, serving and reading the human's aim from touch drags.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "game/actors/BallType.h"
+#include "game/actors/FieldPos.h"
+#include "game/actors/ShotAnim.h"
+#include "game/match/CourtRect.h"
+
+namespace sk {
+
+class Animator;
+class CommonScript;
+class GameController;
+class Locomotion;
+class PlayerVisual;
+class Racket;
+struct LocomotionMotion;  // a motion of the locomotion controller (walk/run or shot)
+
+class Player : public Component {
+public:
+    // Player states.
+    static constexpr int STATE_GO_SERVE = 0;
+    static constexpr int STATE_WAIT_FOR_SERVE_INPUT = 1;
+    static constexpr int STATE_IDLE = 2;
+    static constexpr int STATE_WAITING_FOR_RETURN = 3;
+    static constexpr int STATE_RECEIVING_RETURN = 4;
+    static constexpr int STATE_RECEIVING_SERVE = 5;
+    static constexpr int STATE_SERVING = 6;
+    static constexpr int STATE_GO_TOSS = 7;
+
+    // Shot-motion phase numbers.
+    static constexpr int PHASE_FOREHAND = 88500;
+    static constexpr int PHASE_FOREHAND_MEDIUM = 88501;
+    static constexpr int PHASE_FOREHAND_SHORT = 88502;
+    static constexpr int PHASE_BACKHAND = 88600;
+    static constexpr int PHASE_BACKHAND_MEDIUM = 88601;
+    static constexpr int PHASE_BACKHAND_SHORT = 88602;
+    static constexpr int PHASE_SERVE_START = 88700;
+    static constexpr int PHASE_SERVE_SHOT = 88710;
+
+    // Scene values.
+    bool AI = false;
+    Ref<GameObject> hitPoint;     // point on the racket; contact within ballDistanceHit of it
+    Ref<GameObject> attachPoint;  // hand point holding the ball before a serve
+    Ref<Racket> racket;
+
+    // Links.
+    Ref<GameController> gameController;  // set by the match controller
+    CommonScript* cmn = nullptr;
+    Ref<Locomotion> locomotion;
+    LocomotionMotion* walkRunStrafe = nullptr;
+    LocomotionMotion* walkRunPivot = nullptr;
+    LocomotionMotion* tennisShotsBaseLayer = nullptr;  // shot motion, layer 0
+    LocomotionMotion* tennisShots = nullptr;           // shot motion, layer 1
+    Ref<PlayerVisual> playerVisual;
+    Ref<GameObject> playerShadow;  // child "shadow"
+    Ref<GameObject> playerHips;    // "Armature/Pelvis/Spine1"
+    Ref<GameObject> ballTarget;    // ground marker of this player's next landing point
+    Ref<GameObject> focusTarget;   // what the head looks at
+
+    // State.
+    int playerState = STATE_IDLE;
+    FieldPos fieldPos = FieldPos::BASELINE;
+    bool canPlay = false;             // a ball is coming and no swing has started yet
+    bool inputEnabled = true;         // touch input is read (human)
+    bool recaluteShotPredict = false; // recompute the aim point next frame
+    CourtRect activeRect;             // where this player aims its next shot
+    int animationLayer = 0;
+    float timeToShot = 0.0f;
+    float animHitDuration = 1.0f;
+    bool shotPossible = false;        // hit window open (clip events)
+    float servePower = -1.0f;         // toss grade; -1 not yet measured
+    bool isInput = false;             // a finger was down last frame
+
+    // Court lines where this player meets incoming balls.
+    float baseLineReceiveZ = 0.0f;
+    float serveLineReceiveZ = 0.0f;
+    float netReceiveZ = 0.0f;
+
+    // Stats.
+    float playerPower = 0.0f;
+    float shotBoost = 1.0f;
+    float serveBoost = 1.0f;
+    float runSpeed = 0.8f;
+    float boostAdd = 0.5f;
+
+    // Tuning.
+    float ballDistanceHit = 1.2f;
+    float runDistance = 2.5f;
+    float defaultShotHeight = 1.9f;
+    float playerSideOffset = 0.7f;
+
+    // Aim (pixels; screen y up).
+    float aimX = 0.0f;
+    float aimY = 0.0f;
+    glm::vec2 touchPos{-1.0f, -1.0f};
+    glm::vec2 lastTouchPos{-1.0f, -1.0f};
+    glm::vec2 lastGesture{0.0f};  // the drag as fractions of the screen size
+
+    // Head look-at.
+    float focusWeigh = 0.0f;
+    float startFocusWeigh = 0.0f;
+    float targetFocusWeigh = 0.0f;
+    float focusWeighAnim = 1.0f;
+    float m_BodyWeight = 0.7f;
+    float m_HeadWeight = 0.2f;
+    float m_EyesWeight = 1.0f;
+    float m_ClampWeight = 1.0f;
+
+    glm::vec3 playerTarget{0.0f};  // last movement target
+
+    // Shot clips in the order they are tried.
+    std::vector<ShotAnim> forehands{{88500, 2.16f, 0}, {88501, 0.9f, 0}, {88501, 0.94f, 1}};
+    std::vector<ShotAnim> backhands{
+        {88600, 2.62f, 0}, {88601, 1.55f, 0}, {88602, 1.1f, 0}, {88602, 1.14f, 1}};
+
+    // Lifecycle: Start runs InitPlayer, InitAnimator, SetPlayerTargets; Update the fixed
+    // per-frame order; LateUpdate the look-at pass.
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    // Set-up (movement and positioning).
+    void InitPlayer();        // look, stats
+    void InitAnimator();      // motions, "RunSpeedMultiplier"
+    void SetPlayerTargets();  // markers and meeting lines by side
+    // Walk to pos at normalised speed nSpeed (1 run, 0.5 walk), stopping within 0.3 / stopDist.
+    void SetPlayerTarget(glm::vec3 pos, float nSpeed);
+    void SetPlayerTarget(glm::vec3 pos, float nSpeed, float stopDist);
+    // Snap onto the movement target (when one is set) facing euler degrees.
+    void MoveToTarget(glm::vec3 eulerTarget);
+    // One-second blend of the look-at weight toward weight, looking at target (kept when none).
+    void SetFocusWeight(float weight, GameObject* target = nullptr);
+    // Boosted or normal stats (human formulas).
+    void ActivateBoost(bool activate);
+    void UpdateStrafePriority();
+    void UpdateFocus();
+    void UpdateShadow();
+
+    // Shot prediction and hitting.
+    void ReceiveBall(glm::vec3 landing, glm::vec3 ballDirection, float ballSpeed);
+    // Phase number of the clip to swing with now, or -1 (shotType is ignored).
+    int GetPossibleAnimationID(BallType shotType);
+    void UpdateShotAnimationStart();
+    void UpdateShot();
+    void PredictShot();
+    void EnableShotPossible() { shotPossible = true; }
+    void DisableShotPossible() { shotPossible = false; }
+    // Strike the ball (shotID is ignored).
+    void BallHit(int shotID);
+    // Not interrupted, receiving (4, 5) or serving (6), and both aim values non-zero.
+    bool CanRecalculatePredict() const;
+
+    // Serving.
+    void HandleServing();
+    void PreparePlayerForServe();
+    void CalculateServingAngles();
+    void StartPlayerServe();
+    // Clip event at the toss; elevation is the upward toss speed.
+    void BallThrow(float elevation);
+    // Clip event at the racket contact.
+    void BallServe();
+    void TutorialServeInput();
+
+    // Touch gestures and aiming.
+    void UpdateInput();
+    void UpdatePlayerControl();
+    // (aimX / W, aimY / H), or (0, 0) when both are 0.
+    glm::vec2 GetInputGesture() const;
+    void CropGesture();
+    void ResetGesture();
+    void UpdateTutorialStep();
+    void NextTutorialStep();
+    void TutorialBallHit(CourtRect aimRect, BallType bType);
+
+    // Training hook: the opponent ignores incoming balls in a drill.
+    bool InTraining() const;
+};
+
+}  // namespace sk
