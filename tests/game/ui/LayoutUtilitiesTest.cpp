@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -10,6 +11,7 @@
 #include "game/ui/DestroyOnAwake.h"
 #include "game/ui/DisableLG.h"
 #include "game/ui/DynamicSizeButton.h"
+#include "game/ui/Ext.h"
 #include "game/ui/FreezeRotation.h"
 #include "game/ui/MyStopwatch.h"
 #include "game/ui/PingPongScaler.h"
@@ -142,6 +144,23 @@ TEST(SmallBehavioursTest, PingPongFreezeDisableLayoutDestroyAndStopwatch) {
     MyStopwatch::Start();
     MyStopwatch::Stop("load");
     EXPECT_TRUE(Log::Contains("*************[load] took :    "));
+}
+
+TEST(ExtTest, ScreenEdgesInTheWorldOfTheMainCamera) {
+    Engine engine;  // 1920 x 1080
+    EXPECT_EQ(Ext::ScreenToWorldX(0.0f), 0.0f);  // no camera yet
+    GameObject& g = engine.CreateObject("camera");
+    g.tag = "MainCamera";
+    g.transform().localPosition = {2.0f, 1.0f, -10.0f};
+    Camera& cam = g.AddComponent<Camera>();
+    cam.orthographic = true;
+    cam.orthographicSize = 5.0f;
+    Ext::Init();
+    EXPECT_EQ(Ext::cam(), &cam);
+    EXPECT_NEAR(Ext::ScreenToWorldX(960.0f), 2.0f, 1e-3);
+    EXPECT_NEAR(std::abs(Ext::ScreenToWorldX(1920.0f) - 2.0f), 5.0f * 1920.0f / 1080.0f, 1e-3);
+    EXPECT_NEAR(Ext::ScreenToWorldY(540.0f), 1.0f, 1e-3);
+    EXPECT_NEAR(Ext::ScreenToWorldY(1080.0f), 6.0f, 1e-3);
 }
 
 }  // namespace
