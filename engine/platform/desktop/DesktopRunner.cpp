@@ -1,13 +1,212 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 
-#include "engine/platform/headless/HeadlessRunner.h"
+#include <SDL.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/desktop/DesktopInput.h"
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/FramePacer.h"
+#include "engine/platform/desktop/FrameRenderer.h"
+#include "engine/platform/desktop/Locale.h"
+#include "engine/platform/desktop/Screenshot.h"
+#include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/services/Log.h"
+#include "engine/store/SqliteStore.h"
 
 namespace sk {
 
+void PrepareDesktopDevice(Engine& engine) {
+    if (engine.device.languageName.empty()) engine.device.languageName = PreferredLanguageName();
+    engine.device.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+}
+
+namespace {
+
+double Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// What the frame hooks share with the loop; the hooks hold it weakly, so they go quiet
+// once the window is gone even if the engine keeps running.
+struct Session {
+    DesktopInput input;
+    bool drawThisStep = false;
+    bool drew = false;
+    bool shotRequested = false;
+    std::string shotFolder;
+};
+
+void StartAudio(Engine& engine) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("no sound: ") + SDL_GetError());
+        return;
+    }
+    auto backend = std::make_unique<SdlAudioBackend>();
+    std::string message;
+    if (!backend->Open(message)) {
+        Log::Info("no sound: " + message);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    Log::Info(message);
+    engine.audio.SetBackend(std::move(backend));
+}
+
+}  // namespace
+
 int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) {
-    Log::Warn("no window backend in this build; running headless");
-    return RunHeadless(engine, options, script);
+    // One physical touch or click must reach the game once, not as both kinds.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "cannot start the window system: " << SDL_GetError() << std::endl;
+        return 3;
+    }
+    PrepareDesktopDevice(engine);
+
+    const bool capture = !options.screenshot.empty();
+    DesktopWindow window;
+    WindowOptions wo;
+    wo.width = options.width;
+    wo.height = options.height;
+    wo.fullscreen = options.fullscreen;
+    wo.vsync = !capture;
+    std::string error;
+    if (!window.Open(wo, error)) {
+        std::cerr << error << std::endl;
+        SDL_Quit();
+        return 3;
+    }
+    Log::Info("GL: " + window.rendererName() + " | " + window.versionName());
+    FrameRenderer renderer;
+    if (!renderer.Init(error)) {
+        std::cerr << "renderer: " << error << std::endl;
+        window.Close();
+        SDL_Quit();
+        return 3;
+    }
+    StartAudio(engine);
+    SDL_StopTextInput();  // SDL starts with text input on; the game opens it when it needs it
+
+    auto session = std::make_shared<Session>();
+    session->shotFolder = options.dataDir.empty() ? SqliteStore::DefaultDataDir() : options.dataDir;
+    int drawW = 0, drawH = 0;
+    auto refreshSizes = [&] {
+        int ww = 0, wh = 0;
+        window.WindowSize(ww, wh);
+        window.DrawableSize(drawW, drawH);
+        session->input.SetSizes(ww, wh, drawW, drawH);
+        engine.device.screenWidth = std::max(1, drawW);
+        engine.device.screenHeight = std::max(1, drawH);
+    };
+    refreshSizes();
+
+    std::weak_ptr<Session> weak = session;
+    engine.AddInputHook([weak](Engine& e) {
+        if (auto s = weak.lock()) s->input.Flush(e.input);
+    });
+    engine.SetRenderHook([weak, &renderer, &drawW, &drawH](Engine& e) {
+        auto s = weak.lock();
+        if (!s || !s->drawThisStep) return;
+        renderer.Draw(e, drawW, drawH);
+        s->drew = true;
+        if (s->shotRequested) {
+            s->shotRequested = false;
+            std::string file = NextScreenshotName(s->shotFolder), err;
+            if (SaveScreenshot(file, drawW, drawH, err)) Log::Info("screenshot " + file);
+            else Log::Warn("screenshot failed: " + err);
+        }
+    });
+
+    const double step = 1.0 / static_cast<double>(options.fps);
+    // A scenario that never ends must not keep a test waiting for ever.
+    const double limit = options.seconds ? *options.seconds : (script ? 3600.0 : -1.0);
+    FramePacer pacer(step, 4);
+    pacer.Start(Now());
+    bool keyboardOpen = false;
+    bool windowClosed = false;
+    bool done = false;
+    while (!done) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) windowClosed = true;
+            if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+                if (ev.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
+                if (ev.key.keysym.scancode == SDL_SCANCODE_F12) session->shotRequested = true;
+            }
+            session->input.Handle(ev);
+        }
+        if (windowClosed) break;
+        refreshSizes();
+
+        int steps = 1;
+        if (!capture) {
+            steps = pacer.Due(Now());
+            if (steps == 0) {
+                // Sleep, never spin: the next step is not due yet.
+                std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SleepTime(Now())));
+                continue;
+            }
+        }
+        for (int i = 0; i < steps && !done; ++i) {
+            if (limit >= 0 && engine.time.unscaledTime + 1e-9 >= limit) {
+                done = true;
+                break;
+            }
+            // Catch-up steps simulate only; the last one of the batch is drawn.
+            session->drawThisStep = !capture && i == steps - 1;
+            engine.Step(static_cast<float>(step));
+            session->drawThisStep = false;
+            if (engine.input.keyboardOpen() != keyboardOpen) {
+                keyboardOpen = engine.input.keyboardOpen();
+                if (keyboardOpen) SDL_StartTextInput();
+                else SDL_StopTextInput();
+            }
+            if (engine.quitRequested() || (script && script->finished())) done = true;
+        }
+        if (session->drew) {
+            window.Swap();
+            session->drew = false;
+        }
+    }
+
+    int code = 0;
+    if (capture) {
+        // The state after the last step, drawn once.
+        refreshSizes();
+        session->drawThisStep = true;
+        session->shotRequested = false;
+        engine.Render();
+        session->drawThisStep = false;
+        if (!SaveScreenshot(options.screenshot, drawW, drawH, error)) {
+            std::cerr << "screenshot: " << error << std::endl;
+            code = 1;
+        } else {
+            Log::Info("screenshot " + options.screenshot);
+        }
+    }
+    if (script && !script->finished() && !options.seconds && !windowClosed) script->TimedOut(limit);
+    if (script && script->failed()) {
+        std::cerr << script->failure() << std::endl;
+        code = 1;
+    }
+
+    session.reset();  // the hooks go quiet
+    engine.SetRenderHook(nullptr);
+    engine.audio.SetBackend(nullptr);  // back to silence before the mixer closes
+    if (keyboardOpen) SDL_StopTextInput();
+    renderer.Shutdown();
+    window.Close();
+    SDL_Quit();
+    return code;
 }
 
 }  // namespace sk

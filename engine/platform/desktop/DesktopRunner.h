@@ -7,7 +7,15 @@ class Engine;
 class ScriptRunner;
 struct RunOptions;
 
-// Returns the process exit code.
+// Fills the device facts the desktop knows before anything runs: the language of the
+// system's preferred locale and how to open an address. Call before booting the game, so
+// the first scene already sees them; RunDesktop calls it too.
+void PrepareDesktopDevice(Engine& engine);
+
+// Opens the window and runs the fixed-step loop until the game quits, the window closes,
+// --seconds have passed or the scenario ends. With --screenshot it runs unpaced, writes
+// the last frame to the file and exits. Returns the process exit code: 0, 1 when the
+// scenario failed or the screenshot could not be written, 3 when no window could be made.
 int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script);
 
 }  // namespace sk

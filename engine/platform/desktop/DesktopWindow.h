@@ -1,0 +1,53 @@
+// The game's window and its OpenGL context: 3.3 core where the driver has it, else
+// GLES 3.0. High-DPI aware: the drawable may hold more pixels than the window's size.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace sk {
+
+struct WindowOptions {
+    std::string title = "Skorvell Tennis";
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+};
+
+class DesktopWindow {
+public:
+    DesktopWindow() = default;
+    ~DesktopWindow() { Close(); }
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // SDL's video subsystem must be up. False with a message when no window or context
+    // can be made.
+    bool Open(const WindowOptions& options, std::string& error);
+    void Close();
+
+    SDL_Window* sdl() const { return window_; }
+    void DrawableSize(int& w, int& h) const;
+    void WindowSize(int& w, int& h) const;
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    void Swap();
+    // Waits for the display between frames when the driver allows it.
+    void SetVsync(bool on);
+    bool vsync() const { return vsync_; }
+    bool isEs() const { return es_; }
+    // GL_RENDERER and GL_VERSION of the context.
+    std::string rendererName() const;
+    std::string versionName() const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool vsync_ = false;
+    bool es_ = false;
+};
+
+}  // namespace sk

@@ -1,0 +1,694 @@
+#include "engine/platform/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/desktop/GlShader.h"
+#include "engine/render/BlobShadow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace sk {
+
+namespace {
+
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::uint8_t color[4];
+};
+static_assert(sizeof(GpuVertex) == 36);
+
+struct PointVertex {
+    float position[3];
+    float size;
+    std::uint8_t color[4];
+};
+static_assert(sizeof(PointVertex) == 20);
+
+// Light, shade and fog once per vertex; the fragment stage only samples and mixes.
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform vec4 u_color;
+uniform vec3 u_specColor;
+uniform float u_shininess;
+uniform float u_unlit;
+uniform vec3 u_lightDir;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fog;
+uniform vec4 u_uvTransform;
+out vec4 v_color;
+out vec2 v_uv;
+out float v_fog;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    vec3 toEye = u_cameraPos - world.xyz;
+    float dist = length(toEye);
+    float ndl = max(dot(n, u_lightDir), 0.0);
+    vec3 h = normalize(u_lightDir + toEye / max(dist, 0.0001));
+    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), u_shininess) : 0.0;
+    vec4 base = u_color * a_color;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl) + u_specColor * u_lightColor * spec;
+    v_color = vec4(mix(lit, base.rgb, u_unlit), base.a);
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
+    v_fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+    gl_Position = u_viewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+in float v_fog;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    o_color = vec4(mix(v_color.rgb, u_fogColor, v_fog), v_color.a);
+}
+)";
+
+const char* kLitTexturedFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+in float v_fog;
+uniform sampler2D u_texture;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    vec4 c = texture(u_texture, v_uv) * v_color;
+    o_color = vec4(mix(c.rgb, u_fogColor, v_fog), c.a);
+}
+)";
+
+const char* kPointVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in float a_size;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_viewProj;
+uniform float u_pointScale;
+uniform vec3 u_cameraPos;
+uniform vec3 u_fog;
+out vec4 v_color;
+out float v_fog;
+void main() {
+    gl_Position = u_viewProj * vec4(a_position, 1.0);
+    gl_PointSize = max(1.0, a_size * u_pointScale / max(gl_Position.w, 0.01));
+    v_color = a_color;
+    float dist = length(u_cameraPos - a_position);
+    v_fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+}
+)";
+
+const char* kPointFragment = R"(
+in vec4 v_color;
+in float v_fog;
+uniform vec3 u_fogColor;
+out vec4 o_color;
+void main() {
+    vec2 d = gl_PointCoord * 2.0 - 1.0;
+    float r = dot(d, d);
+    if (r > 1.0) discard;
+    o_color = vec4(mix(v_color.rgb, u_fogColor, v_fog), v_color.a * min(1.0, (1.0 - r) * 3.0));
+}
+)";
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+GpuVertex MakeVertex(const glm::vec3& p, const glm::vec4& c, glm::vec2 uv = glm::vec2(0.0f)) {
+    return GpuVertex{{p.x, p.y, p.z}, {0.0f, 1.0f, 0.0f}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+}
+
+void SetupVertexLayout() {
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+}
+
+// The six planes of the view volume, for culling spheres.
+struct Frustum {
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m) {
+        glm::vec4 row[4];
+        for (int i = 0; i < 4; ++i) row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        planes[0] = row[3] + row[0];
+        planes[1] = row[3] - row[0];
+        planes[2] = row[3] + row[1];
+        planes[3] = row[3] - row[1];
+        planes[4] = row[3] + row[2];
+        planes[5] = row[3] - row[2];
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+    bool Visible(const glm::vec3& c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+constexpr int kShadowSegments = 16;
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    // The context may be gone by now; Shutdown is the place to free GL objects.
+}
+
+bool SceneRenderer::BuildLit(LitProgram& p, bool textured, std::string& error) {
+    p.id = gl::BuildProgram(kLitVertex, textured ? kLitTexturedFragment : kLitFragment, error);
+    if (!p.id) return false;
+    auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.viewProj = loc("u_viewProj");
+    p.model = loc("u_model");
+    p.normalMatrix = loc("u_normalMatrix");
+    p.color = loc("u_color");
+    p.specColor = loc("u_specColor");
+    p.shininess = loc("u_shininess");
+    p.unlit = loc("u_unlit");
+    p.lightDir = loc("u_lightDir");
+    p.lightColor = loc("u_lightColor");
+    p.ambient = loc("u_ambient");
+    p.cameraPos = loc("u_cameraPos");
+    p.fog = loc("u_fog");
+    p.fogColor = loc("u_fogColor");
+    p.uvTransform = loc("u_uvTransform");
+    p.texture = loc("u_texture");
+    glUseProgram(p.id);
+    if (p.texture >= 0) glUniform1i(p.texture, 0);
+    return true;
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!BuildLit(lit_, false, error) || !BuildLit(litTextured_, true, error)) return false;
+    points_.id = gl::BuildProgram(kPointVertex, kPointFragment, error);
+    if (!points_.id) return false;
+    points_.viewProj = glGetUniformLocation(points_.id, "u_viewProj");
+    points_.pointScale = glGetUniformLocation(points_.id, "u_pointScale");
+    points_.fog = glGetUniformLocation(points_.id, "u_fog");
+    points_.fogColor = glGetUniformLocation(points_.id, "u_fogColor");
+    points_.cameraPos = glGetUniformLocation(points_.id, "u_cameraPos");
+
+    glGenVertexArrays(1, &streamVao_);
+    glGenBuffers(1, &streamVbo_);
+    glGenBuffers(1, &streamEbo_);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo_);
+    SetupVertexLayout();
+
+    glGenVertexArrays(1, &pointVao_);
+    glGenBuffers(1, &pointVbo_);
+    glBindVertexArray(pointVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, size)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, color)));
+    glBindVertexArray(0);
+    ready_ = true;
+    return true;
+}
+
+void SceneRenderer::Shutdown() {
+    if (!ready_) return;
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+    }
+    meshes_.clear();
+    for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
+    textures_.clear();
+    glDeleteVertexArrays(1, &streamVao_);
+    glDeleteBuffers(1, &streamVbo_);
+    glDeleteBuffers(1, &streamEbo_);
+    glDeleteVertexArrays(1, &pointVao_);
+    glDeleteBuffers(1, &pointVbo_);
+    for (GLuint p : {lit_.id, litTextured_.id, points_.id}) glDeleteProgram(p);
+    lit_ = {};
+    litTextured_ = {};
+    points_ = {};
+    ready_ = false;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
+    if (mesh.positions.empty() || mesh.indices.empty()) return nullptr;
+    GpuMesh& g = meshes_[mesh.id()];
+    g.lastUsed = frame_;
+    if (g.vao && g.version == mesh.version()) return &g;
+    if (!g.vao) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        SetupVertexLayout();
+    } else {
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    std::vector<GpuVertex> v(mesh.positions.size());
+    const bool hasN = mesh.normals.size() == v.size();
+    const bool hasUv = mesh.uvs.size() == v.size();
+    const bool hasC = mesh.colors.size() == v.size();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const glm::vec3& p = mesh.positions[i];
+        glm::vec3 n = hasN ? mesh.normals[i] : glm::vec3(0, 1, 0);
+        glm::vec2 uv = hasUv ? mesh.uvs[i] : glm::vec2(0.0f);
+        glm::vec4 c = hasC ? mesh.colors[i] : glm::vec4(1.0f);
+        v[i] = GpuVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+    }
+    // Indices past the vertex list would read out of bounds on some drivers: clamp them.
+    std::vector<std::uint32_t> idx(mesh.indices);
+    const auto last = static_cast<std::uint32_t>(v.size() - 1);
+    for (auto& i : idx) i = std::min(i, last);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    g.version = mesh.version();
+    return &g;
+}
+
+GLuint SceneRenderer::UploadTexture(const Texture& tex) {
+    GpuTexture& g = textures_[tex.id()];
+    g.lastUsed = frame_;
+    if (g.id && g.version == tex.version()) return g.id;
+    if (!g.id) glGenTextures(1, &g.id);
+    glBindTexture(GL_TEXTURE_2D, g.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    const void* data = tex.GetPixels32().data();
+    if (g.width == tex.width() && g.height == tex.height())
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE, data);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+    const bool point = tex.filter == Texture::Filter::Point;
+    if (tex.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    // Nearest mip level: a second texture fetch per pixel is not worth it in software.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    tex.mipmaps ? (point ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_NEAREST)
+                                : (point ? GL_NEAREST : GL_LINEAR));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = tex.wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    g.width = tex.width();
+    g.height = tex.height();
+    g.version = tex.version();
+    return g.id;
+}
+
+void SceneRenderer::UseMaterial(const Material& m) {
+    const LitProgram& p = m.mainTexture ? litTextured_ : lit_;
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+        currentMaterial_ = nullptr;
+    }
+    int cull = m.doubleSided ? 0 : 1;
+    if (cull != currentCull_) {
+        if (cull) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        currentCull_ = cull;
+    }
+    if (currentMaterial_ == &m) return;
+    currentMaterial_ = &m;
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.transparent ? m.color.a : 1.0f);
+    glUniform3f(p.specColor, m.specColor.r, m.specColor.g, m.specColor.b);
+    glUniform1f(p.shininess, std::max(1.0f, m.shininess));
+    glUniform1f(p.unlit, m.unlit ? 1.0f : 0.0f);
+    glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    if (m.mainTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, UploadTexture(*m.mainTexture));
+    }
+}
+
+void SceneRenderer::DrawMesh(const DrawItem& item) {
+    UseMaterial(*item.material);
+    glUniformMatrix4fv(current_->model, 1, GL_FALSE, &item.model[0][0]);
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+    glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    glBindVertexArray(item.gpu->vao);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.indexStart) * 4));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(item.indexCount / 3);
+}
+
+void SceneRenderer::Render(Engine& engine, int width, int height) {
+    ++frame_;
+    stats_ = {};
+    glViewport(0, 0, width, height);
+    auto& reg = RenderRegistry::Of(engine);
+    std::vector<Camera*> cams(reg.cameras.begin(), reg.cameras.end());
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    glDepthMask(GL_TRUE);
+    if (cams.empty()) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
+
+    FrameLight light{glm::normalize(glm::vec3(-0.3f, 1.0f, -0.4f)), glm::vec3(0.9f), glm::vec3(0.4f)};
+    if (!reg.lights.items().empty()) {
+        const Light& l = *reg.lights.items().front();
+        light.toLight = -l.direction();
+        light.color = glm::vec3(l.color) * l.intensity;
+        light.ambient = glm::vec3(l.ambientColor);
+    }
+    const Fog& f = RenderSettings::Of(engine).fog;
+    FrameFog fog{{f.startDistance, 1.0f / std::max(0.001f, f.endDistance - f.startDistance), f.enabled ? 1.0f : 0.0f},
+                 glm::vec3(f.color)};
+
+    // Mesh renderers switched on but not yet drawn for a while keep their buffers; ones
+    // gone for good are freed now and then.
+    bool first = true;
+    for (Camera* cam : cams) {
+        RenderCamera(engine, reg, *cam, width, height, light, fog, first);
+        first = false;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+    current_ = nullptr;
+    currentMaterial_ = nullptr;
+    currentCull_ = -1;
+    if (frame_ % 300 == 0) Evict();
+}
+
+void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
+                                 const FrameLight& light, const FrameFog& fog, bool first) {
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    const glm::mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.viewMatrix();
+    const glm::vec3 eye = cam.transform().position();
+    const glm::vec3 fwd = cam.transform().forward();
+    const Frustum frustum(viewProj);
+
+    glDepthMask(GL_TRUE);
+    if (cam.clearFlags == Camera::ClearFlags::SolidColor || first) {
+        glm::vec4 bg = cam.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    for (const LitProgram* p : {&lit_, &litTextured_}) {
+        glUseProgram(p->id);
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3f(p->lightDir, light.toLight.x, light.toLight.y, light.toLight.z);
+        glUniform3f(p->lightColor, light.color.x, light.color.y, light.color.z);
+        glUniform3f(p->ambient, light.ambient.x, light.ambient.y, light.ambient.z);
+        glUniform3f(p->cameraPos, eye.x, eye.y, eye.z);
+        glUniform3f(p->fog, fog.params.x, fog.params.y, fog.params.z);
+        glUniform3f(p->fogColor, fog.color.x, fog.color.y, fog.color.z);
+    }
+    {
+        // Pixels across of a particle one unit wide at unit depth.
+        float scale = cam.orthographic
+                          ? static_cast<float>(height) / (2.0f * std::max(cam.orthographicSize, 1e-4f))
+                          : static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+        glUseProgram(points_.id);
+        glUniformMatrix4fv(points_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform1f(points_.pointScale, scale);
+        glUniform3f(points_.cameraPos, eye.x, eye.y, eye.z);
+        glUniform3f(points_.fog, fog.params.x, fog.params.y, fog.params.z);
+        glUniform3f(points_.fogColor, fog.color.x, fog.color.y, fog.color.z);
+    }
+    current_ = nullptr;
+    currentMaterial_ = nullptr;
+
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : reg.renderers) {
+        if (!r->mesh || r->materials.empty()) continue;
+        const GameObject& go = r->gameObject();
+        if (go.layer >= 0 && go.layer < 32 && !(cam.cullingMask & (1u << go.layer))) continue;
+        const glm::mat4 model = r->transform().localToWorldMatrix();
+        const Bounds wb = r->mesh->bounds.Transformed(model);
+        if (!frustum.Visible(wb.center, glm::length(wb.extents))) {
+            ++stats_.culled;
+            continue;
+        }
+        GpuMesh* gpu = Upload(*r->mesh);
+        if (!gpu) continue;
+        const float dist = glm::dot(wb.center - eye, fwd);
+        const auto& subs = r->mesh->submeshes;
+        const std::size_t parts = subs.empty() ? 1 : subs.size();
+        for (std::size_t i = 0; i < parts; ++i) {
+            const Material* m = r->materials[std::min(i, r->materials.size() - 1)].get();
+            if (!m) continue;
+            DrawItem item;
+            item.gpu = gpu;
+            item.material = m;
+            item.model = model;
+            item.distance = dist;
+            if (subs.empty()) {
+                item.indexStart = 0;
+                item.indexCount = static_cast<std::uint32_t>(r->mesh->indices.size());
+            } else {
+                item.indexStart = std::min<std::uint32_t>(subs[i].indexStart, static_cast<std::uint32_t>(r->mesh->indices.size()));
+                item.indexCount = std::min<std::uint32_t>(subs[i].indexCount, static_cast<std::uint32_t>(r->mesh->indices.size()) - item.indexStart);
+            }
+            if (item.indexCount == 0) continue;
+            (m->transparent ? transparent_ : opaque_).push_back(item);
+        }
+    }
+    for (TrailRenderer* t : reg.trails) {
+        if (t->points().empty()) continue;
+        if (!(cam.cullingMask & (1u << (t->gameObject().layer & 31)))) continue;
+        DrawItem item;
+        item.trail = t;
+        item.distance = glm::dot(t->points().back().position - eye, fwd);
+        item.material = t->material.get();
+        transparent_.push_back(item);
+    }
+    for (ParticleEmitter* e : reg.emitters) {
+        if (e->particles().empty()) continue;
+        if (!(cam.cullingMask & (1u << (e->gameObject().layer & 31)))) continue;
+        DrawItem item;
+        item.emitter = e;
+        item.distance = glm::dot(e->transform().position() - eye, fwd);
+        transparent_.push_back(item);
+    }
+
+    // Near to far, so the depth test rejects hidden pixels before they are shaded.
+    std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
+        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        return a.distance < b.distance;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+        int qa = a.material ? a.material->renderQueue : 0, qb = b.material ? b.material->renderQueue : 0;
+        if (qa != qb) return qa < qb;
+        return a.distance > b.distance;
+    });
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);  // the view flips z, which turns the meshes' winding round
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (const DrawItem& item : opaque_) DrawMesh(item);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawShadows(reg, cam.cullingMask);
+
+    const double now = engine.time.time;
+    for (const DrawItem& item : transparent_) {
+        if (item.trail) DrawTrail(*item.trail, eye, now);
+        else if (item.emitter) {
+            DrawParticles(*item.emitter);
+        } else {
+            DrawMesh(item);
+        }
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
+    struct Blob {
+        glm::vec3 c;
+        float r, a;
+    };
+    std::vector<Blob> blobs;
+    for (BlobShadow* s : reg.shadows) {
+        if (!(mask & (1u << (s->gameObject().layer & 31)))) continue;
+        float a = s->currentOpacity();
+        if (a > 0.0f && s->currentRadius() > 0.0f) blobs.push_back({s->center(), s->currentRadius(), a});
+    }
+    for (MeshRenderer* r : reg.renderers) {
+        if (!r->castsBlobShadow || !r->mesh) continue;
+        if (!(mask & (1u << (r->gameObject().layer & 31)))) continue;
+        Bounds b = r->worldBounds();
+        float radius = std::max(b.extents.x, b.extents.z) * 1.1f;
+        if (radius > 0.0f) blobs.push_back({{b.center.x, 0.0f, b.center.z}, radius, r->blobShadowOpacity});
+    }
+    if (blobs.empty()) return;
+    // A flat dark core that fades to nothing at the rim.
+    std::vector<GpuVertex> v;
+    std::vector<std::uint32_t> idx;
+    v.reserve(blobs.size() * (1 + 2 * kShadowSegments));
+    for (const Blob& b : blobs) {
+        auto base = static_cast<std::uint32_t>(v.size());
+        glm::vec3 c = b.c + glm::vec3(0.0f, 0.01f, 0.0f);
+        v.push_back(MakeVertex(c, {0, 0, 0, b.a}));
+        for (int s = 0; s < kShadowSegments; ++s) {
+            float t = static_cast<float>(s) / kShadowSegments * 6.2831853f;
+            glm::vec3 d{std::cos(t), 0.0f, std::sin(t)};
+            v.push_back(MakeVertex(c + d * (b.r * 0.55f), {0, 0, 0, b.a * 0.85f}));
+            v.push_back(MakeVertex(c + d * b.r, {0, 0, 0, 0}));
+        }
+        for (int s = 0; s < kShadowSegments; ++s) {
+            std::uint32_t i0 = base + 1 + 2 * static_cast<std::uint32_t>(s);
+            std::uint32_t i1 = base + 1 + 2 * static_cast<std::uint32_t>((s + 1) % kShadowSegments);
+            // Faces up: around towards +z from +x needs the centre, then the next, then this.
+            for (std::uint32_t i : {base, i1, i0}) idx.push_back(i);
+            for (std::uint32_t i : {i0, i1, i1 + 1, i0, i1 + 1, i0 + 1}) idx.push_back(i);
+        }
+    }
+    glUseProgram(lit_.id);
+    current_ = &lit_;
+    currentMaterial_ = nullptr;
+    glDisable(GL_CULL_FACE);
+    currentCull_ = 0;
+    const glm::mat4 id(1.0f);
+    const glm::mat3 nid(1.0f);
+    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, &id[0][0]);
+    glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, &nid[0][0]);
+    glUniform4f(lit_.color, 1, 1, 1, 1);
+    glUniform3f(lit_.specColor, 0, 0, 0);
+    glUniform1f(lit_.unlit, 1.0f);
+    glUniform4f(lit_.uvTransform, 1, 1, 0, 0);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(idx.size() / 3);
+}
+
+void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, double now) {
+    // Oldest first; the head rides on the object itself.
+    std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
+    glm::vec3 head = trail.transform().position();
+    if (trail.emitting && glm::distance(pts.back().position, head) > 1e-4f) pts.push_back({head, now});
+    if (pts.size() < 2) return;
+    const float life = std::max(trail.time, 1e-4f);
+    std::vector<GpuVertex> v;
+    std::vector<std::uint32_t> idx;
+    v.reserve(pts.size() * 2);
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        glm::vec3 p = pts[i].position;
+        glm::vec3 tangent = pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+        glm::vec3 side = glm::cross(tangent, eye - p);
+        float len = glm::length(side);
+        side = len > 1e-8f ? side / len : glm::vec3(0, 1, 0);
+        float u = std::clamp(static_cast<float>((now - pts[i].time) / life), 0.0f, 1.0f);
+        float w = trail.startWidth + (trail.endWidth - trail.startWidth) * u;
+        glm::vec4 c = glm::mix(trail.startColor, trail.endColor, u);
+        float along = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        v.push_back(MakeVertex(p - side * (w * 0.5f), c, {along, 0.0f}));
+        v.push_back(MakeVertex(p + side * (w * 0.5f), c, {along, 1.0f}));
+    }
+    for (std::uint32_t i = 0; i + 1 < pts.size(); ++i) {
+        std::uint32_t a = i * 2;
+        for (std::uint32_t k : {a, a + 1, a + 3, a, a + 3, a + 2}) idx.push_back(k);
+    }
+    Material fallback("trail");
+    fallback.unlit = true;
+    fallback.transparent = true;
+    fallback.doubleSided = true;
+    const Material* m = trail.material ? trail.material.get() : &fallback;
+    Material use = *m;
+    use.doubleSided = true;
+    use.transparent = true;
+    UseMaterial(use);
+    currentMaterial_ = nullptr;  // `use` is a temporary
+    const glm::mat4 id(1.0f);
+    const glm::mat3 nid(1.0f);
+    glUniformMatrix4fv(current_->model, 1, GL_FALSE, &id[0][0]);
+    glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &nid[0][0]);
+    glBindVertexArray(streamVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(idx.size() / 3);
+}
+
+void SceneRenderer::DrawParticles(const ParticleEmitter& emitter) {
+    std::vector<PointVertex> v;
+    v.reserve(emitter.particles().size());
+    glm::vec4 tint = emitter.material ? emitter.material->color : glm::vec4(1.0f);
+    for (const auto& p : emitter.particles()) {
+        glm::vec4 c = emitter.CurrentColor(p) * tint;
+        v.push_back(PointVertex{{p.position.x, p.position.y, p.position.z}, p.size, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+    }
+    glUseProgram(points_.id);
+    current_ = nullptr;
+    currentMaterial_ = nullptr;
+    if (!gl::IsEs()) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES
+    glBindVertexArray(pointVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PointVertex)), v.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(v.size()));
+    ++stats_.drawCalls;
+}
+
+void SceneRenderer::Evict() {
+    const std::int64_t stale = frame_ - 600;
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (it->second.lastUsed < stale) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.lastUsed < stale) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace sk

@@ -1,0 +1,114 @@
+// Draws the 3D scene of an engine with OpenGL 3.3 core (or GLES 3.0): every switched-on
+// camera by depth, opaque meshes near to far, then blob shadows, then transparent
+// meshes, trails and particles far to near. Lighting is worked out per vertex and
+// colours stay as authored (no gamma stage), because a software rasteriser pays for
+// every instruction of every pixel.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace sk {
+
+class Engine;
+class Mesh;
+class Material;
+class Texture;
+class Camera;
+struct RenderRegistry;
+
+class SceneRenderer {
+public:
+    struct Stats {
+        int drawCalls = 0;
+        int triangles = 0;
+        int culled = 0;
+    };
+
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Needs a current context. False with a message when the shaders do not build.
+    bool Init(std::string& error);
+    // Draws into the bound framebuffer of the given size.
+    void Render(Engine& engine, int width, int height);
+    // Frees the GL objects; the context must still be current.
+    void Shutdown();
+    const Stats& stats() const { return stats_; }
+
+private:
+    struct LitProgram {
+        GLuint id = 0;
+        GLint viewProj = -1, model = -1, normalMatrix = -1, color = -1, specColor = -1,
+              shininess = -1, unlit = -1, lightDir = -1, lightColor = -1, ambient = -1,
+              cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1;
+    };
+    struct PointProgram {
+        GLuint id = 0;
+        GLint viewProj = -1, pointScale = -1, fog = -1, fogColor = -1, cameraPos = -1;
+    };
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        std::uint64_t version = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        int width = 0, height = 0;
+        std::int64_t lastUsed = 0;
+    };
+    struct DrawItem {
+        GpuMesh* gpu = nullptr;
+        const Material* material = nullptr;
+        glm::mat4 model{1.0f};
+        float distance = 0.0f;
+        std::uint32_t indexStart = 0, indexCount = 0;
+        // Transparent pass only: a trail or an emitter instead of a mesh.
+        const class TrailRenderer* trail = nullptr;
+        const class ParticleEmitter* emitter = nullptr;
+    };
+    struct FrameLight {
+        glm::vec3 toLight, color, ambient;
+    };
+    struct FrameFog {
+        glm::vec3 params;  // start, 1 / (end - start), on
+        glm::vec3 color;
+    };
+
+    bool BuildLit(LitProgram& p, bool textured, std::string& error);
+    void RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
+                      const FrameLight& light, const FrameFog& fog, bool first);
+    GpuMesh* Upload(const Mesh& mesh);
+    GLuint UploadTexture(const Texture& tex);
+    void UseMaterial(const Material& m);
+    void DrawMesh(const DrawItem& item);
+    void DrawShadows(RenderRegistry& reg, std::uint32_t mask);
+    void DrawTrail(const class TrailRenderer& trail, const glm::vec3& eye, double now);
+    void DrawParticles(const class ParticleEmitter& emitter);
+    void Evict();
+
+    LitProgram lit_, litTextured_;
+    PointProgram points_;
+    const LitProgram* current_ = nullptr;
+    const Material* currentMaterial_ = nullptr;
+    int currentCull_ = -1;
+    GLuint streamVao_ = 0, streamVbo_ = 0, streamEbo_ = 0;
+    GLuint pointVao_ = 0, pointVbo_ = 0;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::vector<DrawItem> opaque_, transparent_;
+    std::int64_t frame_ = 0;
+    Stats stats_;
+    bool ready_ = false;
+};
+
+}  // namespace sk

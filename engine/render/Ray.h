@@ -1,0 +1,14 @@
+// A half line in world space, for picking and ray casts.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace sk {
+
+struct Ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace sk
