@@ -18,10 +18,18 @@ public:
     bool IsInteractable() const;
     // Acts as if the player tapped it (automation, keyboard shortcuts).
     void Click();
+    // Held down right now (a renderer may tint it).
+    bool isPressed() const { return pressed_; }
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnPointerUp(const PointerEvent& e) override;
     void OnPointerClick(const PointerEvent& e) override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    // A press that was heard gets its release even if the button stopped being interactable
+    // meanwhile, so hold-to-act controls do not stick.
+    bool pressed_ = false;
 };
 
 }  // namespace sk

@@ -31,9 +31,12 @@ public:
     const std::string& plainText() const;
     // Runs parsed from the text, cached until the text changes.
     const std::vector<TextRun>& runs() const;
+    // Grows whenever the text changes, so a renderer can keep its glyph layout until then.
+    unsigned revision() const { return revision_; }
 
 private:
     std::string text_;
+    unsigned revision_ = 0;
     mutable std::vector<TextRun> runs_;
     mutable std::string plain_;
     mutable bool parsed_ = false;

@@ -1,6 +1,10 @@
 // The layout box of a UI element inside its parent's box, in canvas units (the canvas's
 // reference resolution, 1920x1080, y up). Anchors are fractions of the parent box; the
-// element's own scale and rotation come from its Transform.
+// element's own scale comes from its Transform and applies about the pivot (rotation is not
+// used by the UI). Transform.localPosition (x, y) adds an offset in the parent's units on top
+// of anchoredPosition, so a tween can shake or slide an element without touching its layout.
+// An object inside a canvas without a RectTransform passes its parent's box through.
+// Everything is computed on demand from the current fields: nothing to refresh.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -42,6 +46,10 @@ public:
     class Canvas* canvas() const;
     // Product of the local scales from the canvas down to this element.
     glm::vec2 canvasScale() const;
+    // The same without this element's own scale: canvas units per unit of anchoredPosition.
+    glm::vec2 parentCanvasScale() const;
+    // Where the pivot lies in canvas coordinates.
+    glm::vec2 PivotCanvasPosition() const;
 };
 
 }  // namespace sk
