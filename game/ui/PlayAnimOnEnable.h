@@ -1,17 +1,19 @@
-// Replays its object's animation each time the object is shown. The animation is whatever
-// the layout hands it as anim (a pop-up, a fade); plays counts the replays.
+// Replays its object's animation from the start each time the object is shown.
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace sk {
 
+class Animator;
+
 class PlayAnimOnEnable : public Component {
 public:
-    std::function<void()> anim;
-    int plays = 0;
+    Ref<Animator> anim;      // none: the animator on this object
+    std::string stateName;   // empty: the first layer's default state
 
     void OnEnable() override;
 };

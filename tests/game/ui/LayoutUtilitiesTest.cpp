@@ -1,6 +1,7 @@
 // Layout fixers and small motion behaviours.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
@@ -15,6 +16,7 @@
 #include "game/ui/FreezeRotation.h"
 #include "game/ui/MyStopwatch.h"
 #include "game/ui/PingPongScaler.h"
+#include "game/ui/PlayAnimOnEnable.h"
 #include "game/ui/RadialLayout.h"
 #include "game/ui/SetWidthOfObject.h"
 
@@ -161,6 +163,26 @@ TEST(ExtTest, ScreenEdgesInTheWorldOfTheMainCamera) {
     EXPECT_NEAR(std::abs(Ext::ScreenToWorldX(1920.0f) - 2.0f), 5.0f * 1920.0f / 1080.0f, 1e-3);
     EXPECT_NEAR(Ext::ScreenToWorldY(540.0f), 1.0f, 1e-3);
     EXPECT_NEAR(Ext::ScreenToWorldY(1080.0f), 6.0f, 1e-3);
+}
+
+TEST(PlayAnimOnEnableTest, EachShowingReplaysTheDefaultState) {
+    Engine engine;
+    auto controller = AnimatorController::Parse(R"(<controller name="pop">
+      <layer name="Base" default="Pop">
+        <state name="Pop" clip="pop" length="0.5"/>
+        <state name="Other" clip="other" length="1" loop="true"/>
+      </layer></controller>)", "test");
+    ASSERT_TRUE(controller);
+    GameObject& g = engine.CreateObject("badge");
+    g.AddComponent<PlayAnimOnEnable>();
+    Animator& a = g.AddComponent<Animator>();
+    a.SetController(controller);
+    a.Play("Other");
+    for (int i = 0; i < 20; ++i) engine.Step(1 / 60.f);
+    g.SetActive(false);
+    g.SetActive(true);
+    EXPECT_TRUE(a.GetCurrentStateInfo(0).IsName("Pop"));
+    EXPECT_EQ(a.GetCurrentStateInfo(0).normalizedTime, 0.0f);
 }
 
 }  // namespace
