@@ -10,6 +10,7 @@
 #include "engine/services/Log.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/SqliteStore.h"
+#include "engine/ui/EventSystem.h"
 #include "game/Boot.h"
 
 int main(int argc, char** argv) {
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
     else if (options.headless) engine.clock.Set(engine.clock.Now());
     engine.time.targetFrameRate = options.fps;
 
-    if (!options.script.empty()) script.Attach(engine);
+    if (!options.script.empty()) script.Attach(engine);  // scripted input comes first in a frame
+    sk::EventSystem::Install(engine);
     sk::BootGame(engine, options);
 
     sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
