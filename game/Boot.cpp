@@ -2,14 +2,27 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/services/Log.h"
 #include "game/demo/DemoScene.h"
+#include "game/templates/StateScenes.h"
 
 namespace sk {
 
 void BootGame(Engine& engine, const RunOptions& options) {
-    RegisterDemoScene(engine);
-    (void)options;
-    engine.LoadScene(kDemoScene);
+    if (options.demo) {
+        RegisterDemoScene(engine);
+        engine.LoadScene(kDemoScene);
+        return;
+    }
+    RegisterStateScenes(engine);
+    // The game cannot run without its settings: stop here with the one line that says why.
+    const std::string& error = LoadGameConfiguration(engine);
+    if (!error.empty()) {
+        Log::Error(error);
+        engine.Quit();
+        return;
+    }
+    engine.LoadScene(kLoadingScene);
 }
 
 }  // namespace sk

@@ -12,6 +12,7 @@ namespace sk {
 
 class Loading : public Component {
 public:
+    static constexpr int LOADING_SCENE = 0;
     static constexpr int MAIN_SCENE = 1;
 
     Ref<Label> txtLoading;
