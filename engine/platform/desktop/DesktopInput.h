@@ -4,7 +4,7 @@
 // the bottom-left corner.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <string>
 #include <vector>

@@ -43,20 +43,22 @@ struct Session {
     std::string shotFolder;
 };
 
-void StartAudio(Engine& engine) {
+// True when the audio subsystem was started (and must be stopped again).
+bool StartAudio(Engine& engine) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("no sound: ") + SDL_GetError());
-        return;
+        return false;
     }
     auto backend = std::make_unique<SdlAudioBackend>();
     std::string message;
     if (!backend->Open(message)) {
         Log::Info("no sound: " + message);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Log::Info(message);
     engine.audio.SetBackend(std::move(backend));
+    return true;
 }
 
 }  // namespace
@@ -66,7 +68,9 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Subsystems, not SDL_Init/SDL_Quit: they count their users, so a test process that
+    // keeps its own window open survives a run of the game.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "cannot start the window system: " << SDL_GetError() << std::endl;
         return 3;
     }
@@ -82,7 +86,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     std::string error;
     if (!window.Open(wo, error)) {
         std::cerr << error << std::endl;
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 3;
     }
     Log::Info("GL: " + window.rendererName() + " | " + window.versionName());
@@ -90,10 +94,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     if (!renderer.Init(error)) {
         std::cerr << "renderer: " << error << std::endl;
         window.Close();
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 3;
     }
-    StartAudio(engine);
+    const bool audioStarted = StartAudio(engine);
     SDL_StopTextInput();  // SDL starts with text input on; the game opens it when it needs it
 
     auto session = std::make_shared<Session>();
@@ -205,7 +209,8 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     if (keyboardOpen) SDL_StopTextInput();
     renderer.Shutdown();
     window.Close();
-    SDL_Quit();
+    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
 }
 

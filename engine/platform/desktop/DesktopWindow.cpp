@@ -27,7 +27,7 @@ bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
     // Try the desktop profile first, then the phone one.
-    for (bool es : {false, true}) {
+    for (bool es : {o.preferGles, !o.preferGles}) {
         RequestContext(es);
         window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
                                    o.height, flags);

@@ -2,7 +2,7 @@
 // GLES 3.0. High-DPI aware: the drawable may hold more pixels than the window's size.
 #pragma once
 
-#include <SDL.h>
+#include <SDL2/SDL.h>
 
 #include <string>
 
@@ -15,6 +15,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
+    bool preferGles = false;  // ask for GLES 3.0 first (the phones' profile)
 };
 
 class DesktopWindow {

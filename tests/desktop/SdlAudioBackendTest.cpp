@@ -1,0 +1,69 @@
+// The mixer backend on SDL's dummy sound driver: voices start, loop, change volume and
+// stop; and without a real device the game keeps its silent backend.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "engine/audio/Audio.h"
+#include "engine/platform/desktop/SdlAudioBackend.h"
+#include "engine/resources/Resources.h"
+#include "tests/desktop/DesktopTestSupport.h"
+
+namespace sk {
+namespace {
+
+class SdlAudioBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
+        audio.SetResources(&resources);
+    }
+    void TearDown() override {
+        backend.Close();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    Resources resources;
+    Audio audio;
+    SdlAudioBackend backend;
+};
+
+TEST_F(SdlAudioBackendTest, DummyDriverMeansSilence) {
+    std::string message;
+    EXPECT_FALSE(backend.Open(message));
+    EXPECT_NE(message.find("dummy"), std::string::npos);
+    auto click = audio.LoadClip("sounds/click");
+    EXPECT_EQ(backend.Play(*click, 1.0f, false), 0);  // closed: plays nothing, fails nothing
+}
+
+TEST_F(SdlAudioBackendTest, VoicesPlayLoopAndStop) {
+    std::string message;
+    ASSERT_TRUE(backend.Open(message, /*acceptSilentDriver=*/true)) << message;
+    auto click = audio.LoadClip("sounds/click");
+    ASSERT_FALSE(click->file.empty());
+    EXPECT_NEAR(click->length, 0.035, 0.005);
+
+    int once = backend.Play(*click, 0.5f, false);
+    int loop = backend.Play(*click, 1.0f, true);
+    ASSERT_GT(once, 0);
+    ASSERT_GT(loop, 0);
+    EXPECT_NE(once, loop);
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    backend.SetVolume(loop, 0.2f);
+    backend.SetMasterVolume(0.5f);
+
+    // The one-shot is over well within half a second; the loop goes on until stopped.
+    for (int i = 0; i < 50 && backend.IsPlaying(once); ++i) SDL_Delay(10);
+    backend.Update(0.5);
+    EXPECT_FALSE(backend.IsPlaying(once));
+    EXPECT_TRUE(backend.IsPlaying(loop));
+    backend.Stop(loop);
+    EXPECT_FALSE(backend.IsPlaying(loop));
+    EXPECT_EQ(backend.playingChannels(), 0);
+
+    auto missing = audio.LoadClip("sounds/no_such_sound");
+    EXPECT_EQ(backend.Play(*missing, 1.0f, false), 0);
+}
+
+}  // namespace
+}  // namespace sk
