@@ -38,11 +38,19 @@ CommonScript* CommonScript::i() {
     return nullptr;
 }
 
-bool& CommonScript::music() { return State().music; }
-bool& CommonScript::sounds() { return State().sounds; }
-bool& CommonScript::menuSounds() { return State().menuSounds; }
+bool& CommonScript::music() {
+    return State().music;
+}
+bool& CommonScript::sounds() {
+    return State().sounds;
+}
+bool& CommonScript::menuSounds() {
+    return State().menuSounds;
+}
 
-void CommonScript::RememberInstance() { State().instance = this; }
+void CommonScript::RememberInstance() {
+    State().instance = this;
+}
 
 MenuRootHooks* CommonScript::menuHooks() const {
     GameObject* g = menuRoot_.get();
@@ -119,8 +127,10 @@ void CommonScript::Awake() {
 void CommonScript::Start() {
     KeyValueStore& store = engine().store();
     if (store.GetInt("firstStart") != 1) store.SetInt("firstStart", 1);
-    if (store.GetInt("tutorial_1") == 1) LoadMenu(startMode);
-    else LoadGame();  // the first match is the tutorial
+    if (store.GetInt("tutorial_1") == 1)
+        LoadMenu(startMode);
+    else
+        LoadGame();  // the first match is the tutorial
     LoadBoost();
 }
 
@@ -245,7 +255,8 @@ void CommonScript::SaveBool(const std::string& name, bool value) {
 
 void CommonScript::SetLanguage(int lang) {
     if (lang < 0 || lang >= static_cast<int>(LocalizationManager::LANGUAGE_NAMES.size())) return;
-    LocalizationManager::i().init(LocalizationManager::LANGUAGE_NAMES[static_cast<std::size_t>(lang)]);
+    LocalizationManager::i().init(
+        LocalizationManager::LANGUAGE_NAMES[static_cast<std::size_t>(lang)]);
 }
 
 }  // namespace sk

@@ -5,12 +5,11 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -85,8 +84,8 @@ public:
     // Surface label keys and analytics labels by activeCourt.
     static constexpr std::array<const char*, 4> surfaceTitle = {"SURF_HARD", "SURF_CLAY",
                                                                 "SURF_GRASS", "SURF_HARD"};
-    static constexpr std::array<const char*, 4> surfaceAnalTitle = {
-        "SURF_HARD", "SURF_CLAY", "SURF_GRASS", "SURF_CONCRETE"};
+    static constexpr std::array<const char*, 4> surfaceAnalTitle = {"SURF_HARD", "SURF_CLAY",
+                                                                    "SURF_GRASS", "SURF_CONCRETE"};
 
     // The controller of the running game: remembered at the end of start-up, otherwise
     // found on the object named "Common". nullptr when the main scene is not loaded.

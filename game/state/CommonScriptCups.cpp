@@ -40,8 +40,8 @@ void CommonScript::InitCupData() {
     };
     for (int k = 0; k < CUP_COUNT; ++k) {
         const Row& r = kCups[k];
-        cupData[static_cast<std::size_t>(k)] =
-            CupData(r.title, r.court, r.tier, r.entry, r.prize, 0, true, 0, true, r.matchWin, r.matchLost);
+        cupData[static_cast<std::size_t>(k)] = CupData(r.title, r.court, r.tier, r.entry, r.prize,
+                                                       0, true, 0, true, r.matchWin, r.matchLost);
     }
 }
 

@@ -14,7 +14,8 @@
 namespace sk {
 
 void CommonScript::EarnMoney(int amount) {
-    if (MenuRootHooks* hooks = menuHooks()) hooks->ShowMoneyEarned(GetMoneyString(playerMoney), amount);
+    if (MenuRootHooks* hooks = menuHooks())
+        hooks->ShowMoneyEarned(GetMoneyString(playerMoney), amount);
     playerMoney += amount;
     engine().store().SetInt("playerMoney", playerMoney);
     AddValueStatistic("TOTAL_MONEY_EARNED", amount);
@@ -44,25 +45,35 @@ int CommonScript::GetQuickPlayReward(bool win) const {
     auto pick = [](const std::array<float, 3>& table, int index) {
         return static_cast<double>(table[static_cast<std::size_t>(std::clamp(index, 0, 2))]);
     };
-    const double f = pick(difficultyCoef, difficulty) * pick(gamesCoef, games / 2) * pick(setsCoef, sets - 1);
+    const double f =
+        pick(difficultyCoef, difficulty) * pick(gamesCoef, games / 2) * pick(setsCoef, sets - 1);
     int base;
-    if (!cupData[12].Locked) base = win ? 30000 : 5000;
-    else if (!cupData[8].Locked) base = win ? 5000 : 750;
-    else if (!cupData[4].Locked) base = win ? 800 : 100;
-    else base = win ? 200 : 20;
+    if (!cupData[12].Locked)
+        base = win ? 30000 : 5000;
+    else if (!cupData[8].Locked)
+        base = win ? 5000 : 750;
+    else if (!cupData[4].Locked)
+        base = win ? 800 : 100;
+    else
+        base = win ? 200 : 20;
     return static_cast<int>(f * base);
 }
 
 int CommonScript::GetZorudaEntryPrice() const {
-    const std::string setting = PartnerVersion::ConfigManager::appConfig().GetString("ZorudaEntryPrices");
+    const std::string setting =
+        PartnerVersion::ConfigManager::appConfig().GetString("ZorudaEntryPrices");
     const auto prices = SplitSetting(setting);
     std::size_t index = 0;
-    if (!cupData[12].Locked) index = 3;
-    else if (!cupData[8].Locked) index = 2;
-    else if (!cupData[4].Locked) index = 1;
+    if (!cupData[12].Locked)
+        index = 3;
+    else if (!cupData[8].Locked)
+        index = 2;
+    else if (!cupData[4].Locked)
+        index = 1;
     if (index < prices.size())
         if (auto price = ParseSettingInt(prices[index])) return *price;
-    Log::Error("remote setting \"ZorudaEntryPrices\" = \"" + setting + "\" has no price " + std::to_string(index));
+    Log::Error("remote setting \"ZorudaEntryPrices\" = \"" + setting + "\" has no price " +
+               std::to_string(index));
     return 0;
 }
 
@@ -71,7 +82,8 @@ void CommonScript::SaveBoost() {
     const int stored = store.GetInt("bigBottle", bigBottle);
     if (stored < bigBottle)
         if (MenuRootHooks* hooks = menuHooks())
-            hooks->ShowBottlesGained(stored, "+" + FormatDigitPattern(bigBottle - stored, "### ###"));
+            hooks->ShowBottlesGained(stored,
+                                     "+" + FormatDigitPattern(bigBottle - stored, "### ###"));
     store.SetInt("bigBottle", bigBottle);
     store.SetInt("activeBoost", activeBoost);
     store.SetInt("activeBoostType", activeBoostType);
@@ -91,18 +103,24 @@ void CommonScript::ActivateBigBottle() {
     SaveBoost();
 }
 
-std::string CommonScript::DealKey(int i) { return "deals[" + std::to_string(i) + "]"; }
+std::string CommonScript::DealKey(int i) {
+    return "deals[" + std::to_string(i) + "]";
+}
 
-void CommonScript::InitDeals() { deals.fill(false); }
+void CommonScript::InitDeals() {
+    deals.fill(false);
+}
 
 void CommonScript::LoadDeals() {
     const KeyValueStore& store = engine().store();
-    for (int k = 0; k < DEALS_COUNT; ++k) deals[static_cast<std::size_t>(k)] = store.GetInt(DealKey(k)) == 1;
+    for (int k = 0; k < DEALS_COUNT; ++k)
+        deals[static_cast<std::size_t>(k)] = store.GetInt(DealKey(k)) == 1;
 }
 
 void CommonScript::SaveDeals() {
     KeyValueStore& store = engine().store();
-    for (int k = 0; k < DEALS_COUNT; ++k) store.SetInt(DealKey(k), deals[static_cast<std::size_t>(k)] ? 1 : 0);
+    for (int k = 0; k < DEALS_COUNT; ++k)
+        store.SetInt(DealKey(k), deals[static_cast<std::size_t>(k)] ? 1 : 0);
 }
 
 void CommonScript::SaveDateTime(const std::string& name, const DateTime& value) {
@@ -119,8 +137,9 @@ DateTime CommonScript::LoadDateTime(const std::string& name) const {
     const KeyValueStore& store = engine().store();
     const DateTime now = engine().clock.Now();
     if (store.GetInt(name + ".Year") == 0) return now;
-    DateTime t{store.GetInt(name + ".Year"), store.GetInt(name + ".Month"),   store.GetInt(name + ".Day"),
-               store.GetInt(name + ".Hour"), store.GetInt(name + ".Minute"), store.GetInt(name + ".Second")};
+    DateTime t{store.GetInt(name + ".Year"),   store.GetInt(name + ".Month"),
+               store.GetInt(name + ".Day"),    store.GetInt(name + ".Hour"),
+               store.GetInt(name + ".Minute"), store.GetInt(name + ".Second")};
     // A damaged date counts as a timer that was never started.
     if (!t.Valid()) {
         Log::Warn("stored date-time " + name + " is not a valid date; using now");

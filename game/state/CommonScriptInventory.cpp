@@ -26,21 +26,25 @@ int VersionToNumber(const std::string& version) {
     return n;
 }
 
-constexpr std::array<int, CommonScript::RACKET_MODELS> kFramePrice{0, 1900, 7000, 14200, 42000, 151700, 1100000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kGripPrice{0, 1850, 6500, 15600, 39600, 165400, 1200000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kStringsPrice{0, 2500, 9500, 19800, 46400, 146900, 1000000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kDampenerPrice{0, 1500, 6000, 12800, 38000, 138200, 950000};
+constexpr std::array<int, CommonScript::RACKET_MODELS> kFramePrice{0,     1900,   7000,   14200,
+                                                                   42000, 151700, 1100000};
+constexpr std::array<int, CommonScript::RACKET_MODELS> kGripPrice{0,     1850,   6500,   15600,
+                                                                  39600, 165400, 1200000};
+constexpr std::array<int, CommonScript::RACKET_MODELS> kStringsPrice{0,     2500,   9500,   19800,
+                                                                     46400, 146900, 1000000};
+constexpr std::array<int, CommonScript::RACKET_MODELS> kDampenerPrice{0,     1500,   6000,  12800,
+                                                                      38000, 138200, 950000};
 
 }  // namespace
 
-const CommonScript::PartNames CommonScript::strFrameType = {"Basic",     "Light",   "Heavy", "Precision",
-                                                            "Durable",   "Flux",    "Slam"};
-const CommonScript::PartNames CommonScript::strGripType = {"Basic",  "Synthetic", "Leather", "Slick",
-                                                           "Ribbed", "Shadow",    "Cyber"};
-const CommonScript::PartNames CommonScript::strStringsType = {"Basic",   "Synthetic", "Carbon", "Elastic",
-                                                              "Braided", "Bright",    "Sonic"};
-const CommonScript::PartNames CommonScript::strDampenerType = {"Basic", "Light", "Power", "Weighted",
-                                                               "Smart", "Aegis", "Sonic"};
+const CommonScript::PartNames CommonScript::strFrameType = {
+    "Basic", "Light", "Heavy", "Precision", "Durable", "Flux", "Slam"};
+const CommonScript::PartNames CommonScript::strGripType = {
+    "Basic", "Synthetic", "Leather", "Slick", "Ribbed", "Shadow", "Cyber"};
+const CommonScript::PartNames CommonScript::strStringsType = {
+    "Basic", "Synthetic", "Carbon", "Elastic", "Braided", "Bright", "Sonic"};
+const CommonScript::PartNames CommonScript::strDampenerType = {
+    "Basic", "Light", "Power", "Weighted", "Smart", "Aegis", "Sonic"};
 
 const CommonScript::PartStats CommonScript::frameStats = {{{0, 0, 0, 0},
                                                            {0, 0, 3, 4},
@@ -84,9 +88,12 @@ void CommonScript::SaveRacketData() {
     store.SetInt("player.frame", frameSelected);
     store.SetInt("player.strings", stringsSelected);
     store.SetInt("player.dampener", dampenerSelected);
-    for (int k = 0; k < RACKET_MODELS; ++k) store.SetInt(Indexed("playerFrames", k), playerFrames[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < RACKET_MODELS; ++k) store.SetInt(Indexed("playerGrips", k), playerGrips[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < RACKET_MODELS; ++k) store.SetInt(Indexed("playerStrings", k), playerStrings[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < RACKET_MODELS; ++k)
+        store.SetInt(Indexed("playerFrames", k), playerFrames[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < RACKET_MODELS; ++k)
+        store.SetInt(Indexed("playerGrips", k), playerGrips[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < RACKET_MODELS; ++k)
+        store.SetInt(Indexed("playerStrings", k), playerStrings[static_cast<std::size_t>(k)]);
     for (int k = 0; k < RACKET_MODELS; ++k)
         store.SetInt(Indexed("playerDampeners", k), playerDampeners[static_cast<std::size_t>(k)]);
 }
@@ -127,10 +134,14 @@ void CommonScript::SaveCustomizeData() {
     store.SetInt("shirtSelected", shirtSelected);
     store.SetInt("shortsSelected", shortsSelected);
     store.SetInt("shoesSelected", shoesSelected);
-    for (int k = 0; k < OUTFIT_ITEMS; ++k) store.SetInt(Indexed("caps", k), caps[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < OUTFIT_ITEMS; ++k) store.SetInt(Indexed("shirts", k), shirts[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < OUTFIT_ITEMS; ++k) store.SetInt(Indexed("shorts", k), shorts[static_cast<std::size_t>(k)]);
-    for (int k = 0; k < OUTFIT_ITEMS; ++k) store.SetInt(Indexed("shoes", k), shoes[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < OUTFIT_ITEMS; ++k)
+        store.SetInt(Indexed("caps", k), caps[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < OUTFIT_ITEMS; ++k)
+        store.SetInt(Indexed("shirts", k), shirts[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < OUTFIT_ITEMS; ++k)
+        store.SetInt(Indexed("shorts", k), shorts[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < OUTFIT_ITEMS; ++k)
+        store.SetInt(Indexed("shoes", k), shoes[static_cast<std::size_t>(k)]);
 }
 
 void CommonScript::LoadCustomizeData() {
@@ -149,13 +160,17 @@ void CommonScript::LoadCustomizeData() {
     }
 }
 
-int CommonScript::GetCurrentVersion() const { return VersionToNumber(engine().device.appVersion); }
+int CommonScript::GetCurrentVersion() const {
+    return VersionToNumber(engine().device.appVersion);
+}
 
 int CommonScript::GetLastVersion() const {
     return VersionToNumber(engine().store().GetString("LastVersion"));
 }
 
-void CommonScript::SetLastVersion() { engine().store().SetString("LastVersion", engine().device.appVersion); }
+void CommonScript::SetLastVersion() {
+    engine().store().SetString("LastVersion", engine().device.appVersion);
+}
 
 void CommonScript::MigrateFromLastVersion() {
     if (GetLastVersion() > 105) return;

@@ -18,12 +18,12 @@ struct RosterEntry {
 // Alphabetical by forename; the roster index is also the portrait index of the menu.
 // Entries 17 and 25 share their code.
 constexpr RosterEntry kRoster[CommonScript::ROSTER_SIZE] = {
-    {"Adrian", "RIV", 3},  {"Alvaro", "MEN", 3}, {"Anton", "KOV", 1},   {"Benicio", "SAL", 3},
-    {"Daisuke", "TAK", 2}, {"Diego", "FER", 3},  {"Emeka", "OKO", 5},   {"Haruto", "SAT", 2},
-    {"Henrik", "LUN", 0},  {"Jiho", "KIM", 2},   {"Jonas", "BRA", 1},   {"Julian", "CAS", 3},
-    {"Lars", "NIL", 0},    {"Luka", "DOV", 1},   {"Minh", "TRA", 2},    {"Nicolas", "ARE", 3},
-    {"Ren", "NAK", 2},     {"Sung", "LEE", 2},   {"Tariq", "HAD", 4},   {"Tomoya", "OGA", 2},
-    {"Vicente", "PAZ", 3}, {"Wei", "ZHO", 2},    {"Xiang", "HUA", 2},   {"Yago", "BAR", 3},
+    {"Adrian", "RIV", 3},  {"Alvaro", "MEN", 3},  {"Anton", "KOV", 1}, {"Benicio", "SAL", 3},
+    {"Daisuke", "TAK", 2}, {"Diego", "FER", 3},   {"Emeka", "OKO", 5}, {"Haruto", "SAT", 2},
+    {"Henrik", "LUN", 0},  {"Jiho", "KIM", 2},    {"Jonas", "BRA", 1}, {"Julian", "CAS", 3},
+    {"Lars", "NIL", 0},    {"Luka", "DOV", 1},    {"Minh", "TRA", 2},  {"Nicolas", "ARE", 3},
+    {"Ren", "NAK", 2},     {"Sung", "LEE", 2},    {"Tariq", "HAD", 4}, {"Tomoya", "OGA", 2},
+    {"Vicente", "PAZ", 3}, {"Wei", "ZHO", 2},     {"Xiang", "HUA", 2}, {"Yago", "BAR", 3},
     {"Yuki", "MIY", 2},    {"Zachary", "LEE", 1},
 };
 
@@ -58,7 +58,9 @@ void CommonScript::SavePlayerProfile() {
     store.SetString("playerSN", player.surename);
     store.SetInt("playerRace", player.race);
     for (int s = 0; s < 4; ++s) {
-        const int value = s < static_cast<int>(player.stats.size()) ? player.stats[static_cast<std::size_t>(s)] : 0;
+        const int value = s < static_cast<int>(player.stats.size())
+                              ? player.stats[static_cast<std::size_t>(s)]
+                              : 0;
         store.SetInt("STAT_" + std::to_string(s + 1), value);
     }
     SaveRacketData();
@@ -69,7 +71,8 @@ void CommonScript::SavePlayerProfile() {
 void CommonScript::LoadPlayerProfile() {
     KeyValueStore& store = engine().store();
     std::vector<int> stats(4);
-    for (int s = 0; s < 4; ++s) stats[static_cast<std::size_t>(s)] = store.GetInt("STAT_" + std::to_string(s + 1));
+    for (int s = 0; s < 4; ++s)
+        stats[static_cast<std::size_t>(s)] = store.GetInt("STAT_" + std::to_string(s + 1));
     player = PlayerData(store.GetString("playerFN"), store.GetString("playerSN"), false,
                         store.GetInt("playerRace"), 0, std::move(stats));
     LoadRacketData();
@@ -90,7 +93,9 @@ void CommonScript::CreateRandomRoster() {
     }
 }
 
-void CommonScript::AddStatistic(const std::string& statName) { AddValueStatistic(statName, 1); }
+void CommonScript::AddStatistic(const std::string& statName) {
+    AddValueStatistic(statName, 1);
+}
 
 void CommonScript::AddValueStatistic(const std::string& statName, int value) {
     KeyValueStore& store = engine().store();

@@ -40,16 +40,20 @@ void CommonScript::ScheduleNotification(int _id, const DateTime& _date, const st
     engine().notifications.Schedule(request);
 }
 
-void CommonScript::CancelNotification(int id) { engine().notifications.Cancel(id); }
+void CommonScript::CancelNotification(int id) {
+    engine().notifications.Cancel(id);
+}
 
-void CommonScript::CustomAnal(const std::string& _name, const std::map<std::string, std::string>& _param) {
+void CommonScript::CustomAnal(const std::string& _name,
+                              const std::map<std::string, std::string>& _param) {
     // No receiver: the event only reaches the platform log, for automation to read.
     std::string line = "analytics " + _name;
     for (const auto& [key, value] : _param) line += " " + key + "=" + value;
     Log::Debug(line);
 }
 
-void CommonScript::LogAnal(const std::string& _name, const std::map<std::string, std::string>& _param) {
+void CommonScript::LogAnal(const std::string& _name,
+                           const std::map<std::string, std::string>& _param) {
     CustomAnal(_name, _param);
 }
 

@@ -20,9 +20,13 @@ ConfigState& State() {
 
 }  // namespace
 
-ConfigManager* ConfigManager::i() { return State().instance.get(); }
+ConfigManager* ConfigManager::i() {
+    return State().instance.get();
+}
 
-std::map<std::string, std::string>& ConfigManager::dictionary() { return State().dictionary; }
+std::map<std::string, std::string>& ConfigManager::dictionary() {
+    return State().dictionary;
+}
 
 ConfigAppConfig& ConfigManager::appConfig() {
     ConfigState& s = State();

@@ -21,21 +21,26 @@ float& Loading::AnimationStep() {
 void Loading::Awake() {
     KeyValueStore& store = engine().store();
     if (store.GetInt("localized") != 1) {
-        const int lang = CommonScript::LanguageFromDevice(LocalizationManager::GetApplicationSystemLanguage(), true);
+        const int lang = CommonScript::LanguageFromDevice(
+            LocalizationManager::GetApplicationSystemLanguage(), true);
         store.SetInt("language", lang);
         store.SetInt("localized", 1);
     }
     language = store.GetInt("language");
     SetLanguage(language);
-    if (Label* label = txtLoading.get()) label->SetText(LocalizationManager::i().GetText("LOADING"));
+    if (Label* label = txtLoading.get())
+        label->SetText(LocalizationManager::i().GetText("LOADING"));
 }
 
 void Loading::SetLanguage(int _lang) {
     if (_lang < 0 || _lang >= static_cast<int>(LocalizationManager::LANGUAGE_NAMES.size())) return;
-    LocalizationManager::i().init(LocalizationManager::LANGUAGE_NAMES[static_cast<std::size_t>(_lang)]);
+    LocalizationManager::i().init(
+        LocalizationManager::LANGUAGE_NAMES[static_cast<std::size_t>(_lang)]);
 }
 
-void Loading::Start() { StartCoroutine(LoadMainScene()); }
+void Loading::Start() {
+    StartCoroutine(LoadMainScene());
+}
 
 void Loading::Update() {
     if (BallSpinner* ball = ballAnimator.get()) AnimationStep() = ball->normalizedTime();

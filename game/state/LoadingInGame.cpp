@@ -5,7 +5,8 @@
 namespace sk {
 
 void LoadingInGame::Awake() {
-    if (BallSpinner* ball = ballAnimator.get()) ball->Play("New Animation", 0, Loading::AnimationStep());
+    if (BallSpinner* ball = ballAnimator.get())
+        ball->Play("New Animation", 0, Loading::AnimationStep());
 }
 
 }  // namespace sk

@@ -17,7 +17,9 @@ std::string_view Trim(std::string_view s) {
     return s.substr(a, b - a + 1);
 }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 // One form of value: how many comma-separated entries and what each must look like.
 struct Form {
@@ -83,8 +85,8 @@ std::optional<double> ParseSettingDecimal(std::string_view text) {
     text = Trim(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value,
-                                     std::chars_format::fixed);
+    auto [end, ec] =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
@@ -94,7 +96,8 @@ std::vector<std::string> SplitSetting(std::string_view text, char separator) {
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(separator, start);
-        out.emplace_back(Trim(text.substr(start, end == std::string_view::npos ? end : end - start)));
+        out.emplace_back(
+            Trim(text.substr(start, end == std::string_view::npos ? end : end - start)));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -200,7 +203,9 @@ std::string LoadPalettes(const Resources& resources, Palettes& out) {
         if (!value) return prefix + Quote(w.key) + " is missing";
         for (const auto& part : SplitSetting(*value)) {
             auto c = ParseColor(part);
-            if (!c) return prefix + Quote(w.key) + " = " + Quote(*value) + ": " + Quote(part) + " is not #RRGGBB";
+            if (!c)
+                return prefix + Quote(w.key) + " = " + Quote(*value) + ": " + Quote(part) +
+                       " is not #RRGGBB";
             w.into->push_back(*c);
         }
         if (w.into->size() < w.minColors)

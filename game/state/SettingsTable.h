@@ -3,12 +3,11 @@
 // instead of failing later inside a screen.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sk {
 

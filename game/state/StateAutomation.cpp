@@ -23,7 +23,9 @@ std::optional<int> IntArg(const Args& args, std::size_t i) {
     return i < args.size() ? ParseSettingInt(args[i]) : std::nullopt;
 }
 
-std::string Bool(bool b) { return b ? "1" : "0"; }
+std::string Bool(bool b) {
+    return b ? "1" : "0";
+}
 
 std::string RootName(const CommonScript& cmn) {
     if (cmn.gameRoot()) return "match";
@@ -55,14 +57,16 @@ std::string DumpState(Engine& engine) {
     out << "  training = " << Bool(c.training) << "\n";
     out << "  trainingType = " << c.trainingType << "\n";
     out << "  startMode = " << c.startMode << "\n";
-    out << "  language = " << c.language << " (" << LocalizationManager::i().currentLanguage() << ")\n";
+    out << "  language = " << c.language << " (" << LocalizationManager::i().currentLanguage()
+        << ")\n";
     out << "  music = " << Bool(CommonScript::music()) << "\n";
     out << "  sounds = " << Bool(CommonScript::sounds()) << "\n";
     out << "  menuSounds = " << Bool(CommonScript::menuSounds()) << "\n";
     out << "  isInput = " << Bool(c.isInput) << "\n";
     out << "  player = \"" << c.player.forename << "\" \"" << c.player.surename << "\" race "
         << c.player.race << " stats ";
-    for (std::size_t k = 0; k < c.player.stats.size(); ++k) out << (k ? "," : "") << c.player.stats[k];
+    for (std::size_t k = 0; k < c.player.stats.size(); ++k)
+        out << (k ? "," : "") << c.player.stats[k];
     out << "\n";
     out << "  playerMoney = " << c.playerMoney << "\n";
     out << "  bigBottle = " << c.bigBottle << "\n";
@@ -90,12 +94,13 @@ std::string DumpState(Engine& engine) {
             << " WinStreak " << Bool(cup.WinStreak) << "\n";
     }
     for (const NotificationRequest& n : engine.notifications.pending())
-        out << "  notification[" << n.id << "] = " << n.fireAt.ToIso() << (n.repeatDaily ? " daily" : "")
-            << " \"" << n.text << "\"\n";
+        out << "  notification[" << n.id << "] = " << n.fireAt.ToIso()
+            << (n.repeatDaily ? " daily" : "") << " \"" << n.text << "\"\n";
     return out.str();
 }
 
-void RegisterField(Engine& engine, const std::string& name, std::function<std::string(CommonScript&)> read) {
+void RegisterField(Engine& engine, const std::string& name,
+                   std::function<std::string(CommonScript&)> read) {
     engine.automation.RegisterValue(name, [read = std::move(read)](Engine&) -> Value {
         CommonScript* cmn = CommonScript::i();
         if (!cmn) return std::nullopt;
@@ -106,12 +111,12 @@ void RegisterField(Engine& engine, const std::string& name, std::function<std::s
 // A call on the live controller; fails when the main scene is not running.
 void Call(Engine& engine, const std::string& name,
           std::function<std::string(CommonScript&, Engine&, const Args&)> op) {
-    engine.automation.RegisterCall("CommonScript." + name,
-                                   [op = std::move(op)](Engine& e, const Args& args) -> std::string {
-                                       CommonScript* cmn = CommonScript::i();
-                                       if (!cmn) return "no CommonScript (the main scene is not loaded)";
-                                       return op(*cmn, e, args);
-                                   });
+    engine.automation.RegisterCall(
+        "CommonScript." + name, [op = std::move(op)](Engine& e, const Args& args) -> std::string {
+            CommonScript* cmn = CommonScript::i();
+            if (!cmn) return "no CommonScript (the main scene is not loaded)";
+            return op(*cmn, e, args);
+        });
 }
 
 // set-store KEY VALUE [int|float|string]: without a type, whole numbers are stored as
@@ -234,20 +239,25 @@ void RegisterStateAutomation(Engine& engine) {
         c.SaveBoost();
         return {};
     });
-    Call(engine, "ScheduleNotification", [](CommonScript& c, Engine& e, const Args& args) -> std::string {
-        auto id = IntArg(args, 0);
-        std::optional<DateTime> at = args.size() > 1 ? DateTime::ParseIso(args[1]) : std::nullopt;
-        if (args.size() > 1 && args[1] == "now") at = e.clock.Now();
-        if (!id || !at) return "use: CommonScript.ScheduleNotification ID DATETIME|now [TEXT [CALLBACK]]";
-        c.ScheduleNotification(*id, *at, args.size() > 2 ? args[2] : "", args.size() > 3 ? args[3] : "");
-        return {};
-    });
-    Call(engine, "CancelNotification", [](CommonScript& c, Engine&, const Args& args) -> std::string {
-        auto id = IntArg(args, 0);
-        if (!id) return "use: CommonScript.CancelNotification ID";
-        c.CancelNotification(*id);
-        return {};
-    });
+    Call(engine, "ScheduleNotification",
+         [](CommonScript& c, Engine& e, const Args& args) -> std::string {
+             auto id = IntArg(args, 0);
+             std::optional<DateTime> at =
+                 args.size() > 1 ? DateTime::ParseIso(args[1]) : std::nullopt;
+             if (args.size() > 1 && args[1] == "now") at = e.clock.Now();
+             if (!id || !at)
+                 return "use: CommonScript.ScheduleNotification ID DATETIME|now [TEXT [CALLBACK]]";
+             c.ScheduleNotification(*id, *at, args.size() > 2 ? args[2] : "",
+                                    args.size() > 3 ? args[3] : "");
+             return {};
+         });
+    Call(engine, "CancelNotification",
+         [](CommonScript& c, Engine&, const Args& args) -> std::string {
+             auto id = IntArg(args, 0);
+             if (!id) return "use: CommonScript.CancelNotification ID";
+             c.CancelNotification(*id);
+             return {};
+         });
 
     // Debug actions: "CommonScript.ResetPrefs [ACTION]" (Reset when none) and "ResetPrefs.ACTION".
     a.RegisterCall("CommonScript.ResetPrefs", [](Engine& e, const Args& args) -> std::string {
@@ -264,25 +274,34 @@ void RegisterStateAutomation(Engine& engine) {
 
     RegisterField(engine, "root", [](CommonScript& c) { return RootName(c); });
     RegisterField(engine, "startMode", [](CommonScript& c) { return std::to_string(c.startMode); });
-    RegisterField(engine, "playerMoney", [](CommonScript& c) { return std::to_string(c.playerMoney); });
-    RegisterField(engine, "activeCourt", [](CommonScript& c) { return std::to_string(c.activeCourt); });
+    RegisterField(engine, "playerMoney",
+                  [](CommonScript& c) { return std::to_string(c.playerMoney); });
+    RegisterField(engine, "activeCourt",
+                  [](CommonScript& c) { return std::to_string(c.activeCourt); });
     RegisterField(engine, "activeCup", [](CommonScript& c) { return std::to_string(c.activeCup); });
     RegisterField(engine, "gameType", [](CommonScript& c) { return std::to_string(c.gameType); });
     RegisterField(engine, "language", [](CommonScript& c) { return std::to_string(c.language); });
-    RegisterField(engine, "languageCode", [](CommonScript&) { return LocalizationManager::i().currentLanguage(); });
+    RegisterField(engine, "languageCode",
+                  [](CommonScript&) { return LocalizationManager::i().currentLanguage(); });
     RegisterField(engine, "music", [](CommonScript&) { return Bool(CommonScript::music()); });
     RegisterField(engine, "sounds", [](CommonScript&) { return Bool(CommonScript::sounds()); });
-    RegisterField(engine, "menuSounds", [](CommonScript&) { return Bool(CommonScript::menuSounds()); });
+    RegisterField(engine, "menuSounds",
+                  [](CommonScript&) { return Bool(CommonScript::menuSounds()); });
     RegisterField(engine, "musicPlaying", [](CommonScript& c) {
         AudioSource* s = c.audioSource.empty() ? nullptr : c.audioSource[0].get();
         return Bool(s && s->isPlaying());
     });
     RegisterField(engine, "bigBottle", [](CommonScript& c) { return std::to_string(c.bigBottle); });
-    RegisterField(engine, "lockedCupTier", [](CommonScript& c) { return std::to_string(c.GetLockedCupTier()); });
-    RegisterField(engine, "wonCups", [](CommonScript& c) { return std::to_string(c.GetWonCupsCount()); });
-    RegisterField(engine, "winBonus", [](CommonScript& c) { return std::to_string(c.GetWinBonus()); });
-    RegisterField(engine, "player", [](CommonScript& c) { return c.player.forename + " " + c.player.surename; });
-    RegisterField(engine, "sessionCounter", [](CommonScript& c) { return std::to_string(c.sessionCounter); });
+    RegisterField(engine, "lockedCupTier",
+                  [](CommonScript& c) { return std::to_string(c.GetLockedCupTier()); });
+    RegisterField(engine, "wonCups",
+                  [](CommonScript& c) { return std::to_string(c.GetWonCupsCount()); });
+    RegisterField(engine, "winBonus",
+                  [](CommonScript& c) { return std::to_string(c.GetWinBonus()); });
+    RegisterField(engine, "player",
+                  [](CommonScript& c) { return c.player.forename + " " + c.player.surename; });
+    RegisterField(engine, "sessionCounter",
+                  [](CommonScript& c) { return std::to_string(c.sessionCounter); });
     for (int id = 0; id < 3; ++id)
         a.RegisterValue("notification." + std::to_string(id), [id](Engine& e) -> Value {
             const NotificationRequest* n = e.notifications.Find(id);

@@ -13,11 +13,13 @@ namespace sk {
 void BuildLoadingScene(Engine& engine) {
     const glm::vec2 all0{0.0f}, all1{1.0f}, mid{0.5f};
     GameObject& canvas = CreateCanvas(engine, "Loading");
-    CreateImage(engine, canvas, "Background", all0, all1, {0, 0}, {0, 0}, {0.05f, 0.09f, 0.16f, 1.0f});
+    CreateImage(engine, canvas, "Background", all0, all1, {0, 0}, {0, 0},
+                {0.05f, 0.09f, 0.16f, 1.0f});
     RectTransform& group = CreateRect(engine, canvas, "Group", all0, all1, {0, 0}, {0, 0});
     auto& fade = group.gameObject().AddComponent<BetterCG>();
     fade.SetAlpha(0.0f);
-    Label& label = CreateLabel(engine, group.gameObject(), "txtLoading", mid, mid, {0, -150}, {900, 90}, "", 54.0f);
+    Label& label = CreateLabel(engine, group.gameObject(), "txtLoading", mid, mid, {0, -150},
+                               {900, 90}, "", 54.0f);
     label.bold = true;
     Image& ball = CreateImage(engine, group.gameObject(), "Ball", mid, mid, {0, 40}, {120, 120},
                               {0.85f, 0.95f, 0.25f, 1.0f});

@@ -47,9 +47,11 @@ Overlay BuildOverlay(Engine& engine) {
                             {0.05f, 0.09f, 0.16f, 1.0f});
     fg.raycastTarget = false;
     auto& fgFade = fg.gameObject().AddComponent<BetterCG>();
-    RectTransform& content = CreateRect(engine, fg.gameObject(), "Content", all0, all1, {0, 0}, {0, 0});
+    RectTransform& content =
+        CreateRect(engine, fg.gameObject(), "Content", all0, all1, {0, 0}, {0, 0});
     auto& contentFade = content.gameObject().AddComponent<BetterCG>();
-    Label& label = CreateLabel(engine, content.gameObject(), "txtLoading", mid, mid, {0, -150}, {900, 90}, "", 54.0f);
+    Label& label = CreateLabel(engine, content.gameObject(), "txtLoading", mid, mid, {0, -150},
+                               {900, 90}, "", 54.0f);
     label.bold = true;
     auto& localized = label.gameObject().AddComponent<SetLocalizedText>();
     localized.StringID = "LOADING";
@@ -81,7 +83,8 @@ void BuildCommon(Engine& engine, const GameConfiguration& config, const Overlay&
     cmn.loadingForeground = overlay.foreground;
     cmn.loadingContent = overlay.content;
     for (const char* code : kLanguageCodes)
-        cmn.perfect_tournament_icons.push_back(BadgeSprite(engine, std::string("sprites/perfect_run_") + code));
+        cmn.perfect_tournament_icons.push_back(
+            BadgeSprite(engine, std::string("sprites/perfect_run_") + code));
     cmn.shirtColors = config.palettes.shirtColors;
     cmn.capColors = config.palettes.capColors;
     cmn.skinColors = config.palettes.skinColors;

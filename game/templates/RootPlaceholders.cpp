@@ -18,7 +18,8 @@ namespace {
 
 Label& RootLabel(Engine& engine, GameObject& root, const std::string& text) {
     GameObject& canvas = CreateCanvas(engine, "Canvas", 0, &root);
-    return CreateLabel(engine, canvas, "txtRoot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 120}, text, 64.0f);
+    return CreateLabel(engine, canvas, "txtRoot", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1400, 120},
+                       text, 64.0f);
 }
 
 class MenuRootPlaceholder : public Component, public MenuRootHooks {
@@ -48,15 +49,18 @@ public:
     void Show() {
         Log::Info("menu root: placeholder in mode " + std::to_string(mode));
         if (Label* l = label.get())
-            l->SetText(mode == 5 ? "MENU: CREATE YOUR CHARACTER" : "MENU (MODE " + std::to_string(mode) + ")");
+            l->SetText(mode == 5 ? "MENU: CREATE YOUR CHARACTER"
+                                 : "MENU (MODE " + std::to_string(mode) + ")");
     }
 
 private:
     Task FadeIn() {
         CommonScript* cmn = CommonScript::i();
         if (!cmn) co_return;
-        if (BetterCG* c = cmn->loadingContent.get()) co_await WaitFor(c->Fade(1.0f, 0.0f, 0.2f, 0.9f));
-        if (BetterCG* f = cmn->loadingForeground.get()) co_await WaitFor(f->Fade(1.0f, 0.0f, 0.4f, 0.1f));
+        if (BetterCG* c = cmn->loadingContent.get())
+            co_await WaitFor(c->Fade(1.0f, 0.0f, 0.2f, 0.9f));
+        if (BetterCG* f = cmn->loadingForeground.get())
+            co_await WaitFor(f->Fade(1.0f, 0.0f, 0.4f, 0.1f));
     }
 };
 
@@ -93,8 +97,10 @@ public:
             cmn->EarnMoney(cmn->deals[CommonScript::DOUBLE_REWARD] ? 400 : 200);
         } else {
             (void)win;  // the stand-in pays nothing outside the tutorial
-            if (cmn->gameType == CommonScript::GAME_ZORUDA) cmn->startMode = 15;
-            else if (cmn->gameType == CommonScript::GAME_CAREER) cmn->startMode = 1;
+            if (cmn->gameType == CommonScript::GAME_ZORUDA)
+                cmn->startMode = 15;
+            else if (cmn->gameType == CommonScript::GAME_CAREER)
+                cmn->startMode = 1;
         }
         StartCoroutine(BackToMenu());
     }
@@ -119,7 +125,8 @@ GameObject& BuildMenuPlaceholder(Engine& engine, GameObject* parent) {
 GameObject& BuildMatchPlaceholder(Engine& engine, GameObject* parent) {
     GameObject& root = engine.CreateObject("GameController", parent);
     root.AddComponent<MatchRootPlaceholder>();
-    RootLabel(engine, root, engine.store().GetInt("tutorial_1") != 1 ? "MATCH (TUTORIAL)" : "MATCH");
+    RootLabel(engine, root,
+              engine.store().GetInt("tutorial_1") != 1 ? "MATCH (TUTORIAL)" : "MATCH");
     return root;
 }
 

@@ -23,10 +23,14 @@ constexpr const char* kFileName = "reminders.tsv";
 std::string Escape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '\\') out += "\\\\";
-        else if (c == '\t') out += "\\t";
-        else if (c == '\n') out += "\\n";
-        else if (c != '\r') out += c;
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c != '\r')
+            out += c;
     }
     return out;
 }
@@ -62,7 +66,8 @@ public:
         engine_ = &engine;
         file_ = (fs::path(dataDir) / kFileName).string();
         serviceReady_ = notify_is_initted() || notify_init(engine.device.productName.c_str());
-        if (!serviceReady_) Log::Warn("desktop notifications: the notification service is not available");
+        if (!serviceReady_)
+            Log::Warn("desktop notifications: the notification service is not available");
         Load();
         MoveOnPastOnes(/*dropOneTime=*/true);
         Save();
@@ -112,7 +117,9 @@ private:
             if (r.repeatDaily)
                 while (r.fireAt <= now) r.fireAt = r.fireAt.AddDays(1);
         if (dropOneTime)
-            std::erase_if(pending_, [&](const NotificationRequest& r) { return !r.repeatDaily && r.fireAt <= now; });
+            std::erase_if(pending_, [&](const NotificationRequest& r) {
+                return !r.repeatDaily && r.fireAt <= now;
+            });
     }
 
     void Show(const NotificationRequest& r) {
@@ -120,7 +127,8 @@ private:
         if (!serviceReady_) return;
         std::string icon = "dialog-information";
         if (auto file = engine_->resources.Resolve("icons/" + r.largeIcon + ".png")) icon = *file;
-        NotifyNotification* n = notify_notification_new(r.title.c_str(), r.text.c_str(), icon.c_str());
+        NotifyNotification* n =
+            notify_notification_new(r.title.c_str(), r.text.c_str(), icon.c_str());
         GError* error = nullptr;
         if (!notify_notification_show(n, &error)) {
             // Said once: without a notification service the reminders only reach the log.

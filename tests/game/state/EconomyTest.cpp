@@ -1,10 +1,9 @@
 // Money and its text, the quick play reward, the cup table's queries and bonuses, boosts,
 // bonus flags and stored date-times.
-#include "tests/game/state/StateFixture.h"
-
 #include "game/state/ConfigManager.h"
 #include "game/state/DigitPattern.h"
 #include "game/state/SettingsTable.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace sk::test {
 namespace {
@@ -18,8 +17,14 @@ void OpenTiers(CommonScript& cmn, const std::vector<int>& firstCups) {
 
 TEST(MoneyTextTest, DollarsWithGroupsOfThree) {
     const std::pair<int, const char*> cases[] = {
-        {0, "$0"},           {7, "$7"},           {999, "$999"},          {1000, "$1,000"},
-        {12500, "$12,500"},  {1500000, "$1,500,000"}, {50000000, "$50,000,000"}, {-2500, "-$2,500"},
+        {0, "$0"},
+        {7, "$7"},
+        {999, "$999"},
+        {1000, "$1,000"},
+        {12500, "$12,500"},
+        {1500000, "$1,500,000"},
+        {50000000, "$50,000,000"},
+        {-2500, "-$2,500"},
     };
     for (auto [value, text] : cases) EXPECT_EQ(CommonScript::GetMoneyString(value), text) << value;
 }
@@ -90,7 +95,8 @@ TEST_F(EconomyTest, LockedTierLooksAtTheFirstCupOfEachTier) {
 
 TEST_F(EconomyTest, ZorudaEntryPriceByOpenTier) {
     CommonScript& cmn = Boot();
-    const auto prices = SplitSetting(PartnerVersion::ConfigManager::appConfig().GetString("ZorudaEntryPrices"));
+    const auto prices =
+        SplitSetting(PartnerVersion::ConfigManager::appConfig().GetString("ZorudaEntryPrices"));
     ASSERT_GE(prices.size(), 4u);
     const std::pair<std::vector<int>, std::size_t> cases[] = {
         {{}, 0}, {{0}, 0}, {{0, 4}, 1}, {{0, 4, 8}, 2}, {{0, 4, 8, 12}, 3}};

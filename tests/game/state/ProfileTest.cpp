@@ -1,7 +1,7 @@
 // The roster, the career draw, the profile's storage, statistics and racket stats.
-#include "tests/game/state/StateFixture.h"
-
 #include <set>
+
+#include "tests/game/state/StateFixture.h"
 
 namespace sk::test {
 namespace {
@@ -12,7 +12,8 @@ TEST_F(ProfileTest, RosterOfTwentySix) {
     CommonScript& cmn = Boot();
     const auto& roster = cmn.uniquePlayers;
     ASSERT_EQ(roster.size(), 26u);
-    const int races[26] = {3, 3, 1, 3, 2, 3, 5, 2, 0, 2, 1, 3, 0, 1, 2, 3, 2, 2, 4, 2, 3, 2, 2, 3, 2, 1};
+    const int races[26] = {3, 3, 1, 3, 2, 3, 5, 2, 0, 2, 1, 3, 0,
+                           1, 2, 3, 2, 2, 4, 2, 3, 2, 2, 3, 2, 1};
     std::set<std::string> codes;
     for (std::size_t k = 0; k < roster.size(); ++k) {
         const PlayerData& p = roster[k];
@@ -84,7 +85,8 @@ TEST_F(ProfileTest, FreshProfileOwnsTheBasicPartsAndStoresOnlyOutfits) {
     store().SetInt("player.grip", 3);  // selections are read from the store
     CommonScript& cmn = Boot();
     EXPECT_EQ(cmn.gripSelected, 3);
-    for (auto* parts : {&cmn.playerFrames, &cmn.playerGrips, &cmn.playerStrings, &cmn.playerDampeners})
+    for (auto* parts :
+         {&cmn.playerFrames, &cmn.playerGrips, &cmn.playerStrings, &cmn.playerDampeners})
         EXPECT_EQ(*parts, (std::array<int, 7>{2, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(store().HasKey("caps[13]"));
     EXPECT_FALSE(store().HasKey("playerFN"));
@@ -110,7 +112,7 @@ TEST_F(ProfileTest, RacketStats) {
     // Frame "Slam", grip "Cyber", strings "Sonic", dampener "Sonic".
     const int best[4] = {63, 63, 59, 59};
     for (int s = 0; s < 4; ++s) EXPECT_EQ(cmn.GetRacketStat(s, 6, 6, 6, 6), best[s]) << s;
-    cmn.frameSelected = 3;  // "Precision": 8, 0, 0, 6
+    cmn.frameSelected = 3;     // "Precision": 8, 0, 0, 6
     cmn.dampenerSelected = 1;  // "Light": 2, 0, 2, 0
     EXPECT_EQ(cmn.GetRacketStat(PlayerData::STAT_ACCURACY), 10);
     EXPECT_EQ(cmn.GetRacketStat(PlayerData::STAT_SPEED), 6);

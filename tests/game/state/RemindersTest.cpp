@@ -25,7 +25,9 @@ TEST(DeliveryTimeTest, MatchRemindersAtSixInTheEveningOthersNeverAtNight) {
         {CommonScript::NOTIF_REWARD, "2026-03-01T13:00:00", "2026-03-01T13:00:00"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CommonScript::NotificationDeliveryTime(c.id, *DateTime::ParseIso(c.asked)).ToIso(), c.delivered)
+        EXPECT_EQ(
+            CommonScript::NotificationDeliveryTime(c.id, *DateTime::ParseIso(c.asked)).ToIso(),
+            c.delivered)
             << c.id << " at " << c.asked;
 }
 
@@ -49,7 +51,8 @@ TEST_F(ReminderTest, RequestCarriesTheDeviceFields) {
     EXPECT_EQ(r->largeIcon, "app_icon");
     EXPECT_FALSE(r->smallIcon.empty());
 
-    cmn.ScheduleNotification(CommonScript::NOTIF_SPIN, now.AddSeconds(6 * 3600), "spin", "NOTIF_SPIN");
+    cmn.ScheduleNotification(CommonScript::NOTIF_SPIN, now.AddSeconds(6 * 3600), "spin",
+                             "NOTIF_SPIN");
     EXPECT_FALSE(engine->notifications.Find(CommonScript::NOTIF_SPIN)->repeatDaily);
 }
 
@@ -57,7 +60,8 @@ TEST_F(ReminderTest, ASecondRequestReplacesThePendingOne) {
     CommonScript& cmn = Boot();
     const DateTime now = engine->clock.Now();
     cmn.ScheduleNotification(CommonScript::NOTIF_SPIN, now.AddSeconds(3600), "first", "NOTIF_SPIN");
-    cmn.ScheduleNotification(CommonScript::NOTIF_SPIN, now.AddSeconds(7200), "second", "NOTIF_SPIN");
+    cmn.ScheduleNotification(CommonScript::NOTIF_SPIN, now.AddSeconds(7200), "second",
+                             "NOTIF_SPIN");
     cmn.ScheduleNotification(CommonScript::NOTIF_REWARD, now, "reward", "NOTIF_REWARD");
     ASSERT_EQ(engine->notifications.pending().size(), 2u);
     EXPECT_EQ(engine->notifications.Find(CommonScript::NOTIF_SPIN)->text, "second");

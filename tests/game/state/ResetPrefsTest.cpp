@@ -1,8 +1,7 @@
 // The debug actions and the game state's automation: calls, the store verb and the dump.
-#include "tests/game/state/StateFixture.h"
-
 #include "engine/store/MemoryStore.h"
 #include "game/state/ResetPrefs.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace sk::test {
 namespace {
@@ -14,9 +13,12 @@ TEST(ResetPrefsTest, EachActionWritesItsKey) {
         int value;
     };
     const Case cases[] = {
-        {"GiveMoney", "playerMoney", 50000000}, {"Set0Money", "playerMoney", 0},
-        {"ResetOnboarding", "MenuOnboardingCompleted", 0}, {"SetGermanLanguage", "language", 1},
-        {"Lock1stSlam", "cupData[12].locked", 1}, {"Set20thDayReward", "reward", 20},
+        {"GiveMoney", "playerMoney", 50000000},
+        {"Set0Money", "playerMoney", 0},
+        {"ResetOnboarding", "MenuOnboardingCompleted", 0},
+        {"SetGermanLanguage", "language", 1},
+        {"Lock1stSlam", "cupData[12].locked", 1},
+        {"Set20thDayReward", "reward", 20},
     };
     for (const Case& c : cases) {
         MemoryStore store;

@@ -1,9 +1,9 @@
 // The settings table: the shipped file, the checks that stop start-up, and the reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/RunOptions.h"
@@ -104,9 +104,11 @@ TEST(SettingsTableTest, ReaderParsesByName) {
 TEST(SettingsTableTest, BrokenTableStopsStartUpWithOneLine) {
     Log::SetQuiet(true);
     namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("skorvell_settings_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("skorvell_settings_" + std::to_string(::getpid()));
     fs::create_directories(dir / "config");
-    std::ofstream(dir / "config" / "RemoteSettings.txt") << Replace(kGood, "LuckyWheelTime", "LuckyWheelTime = soon");
+    std::ofstream(dir / "config" / "RemoteSettings.txt")
+        << Replace(kGood, "LuckyWheelTime", "LuckyWheelTime = soon");
     EngineConfig config;
     config.resourcesDir = dir.string();
     Engine engine(std::move(config));

@@ -1,9 +1,8 @@
 // Start-up of the game state controller: first run against returning player, the order of
 // its steps, the default court, the language choice and the switching between roots.
-#include "tests/game/state/StateFixture.h"
-
 #include "engine/audio/AudioSource.h"
 #include "game/localization/LocalizationManager.h"
+#include "tests/game/state/StateFixture.h"
 
 namespace sk::test {
 namespace {
@@ -95,7 +94,8 @@ TEST(DefaultCourtTest, FollowsTheDate) {
         {{2026, 6, 14, 12, 0, 0}, 1}, {{2026, 6, 15, 0, 0, 0}, 2},    {{2026, 8, 14, 12, 0, 0}, 2},
         {{2026, 8, 15, 0, 0, 0}, 3},  {{2026, 12, 31, 23, 0, 0}, 3},
     };
-    for (const Case& c : cases) EXPECT_EQ(CommonScript::DefaultCourtFor(c.now), c.court) << c.now.ToIso();
+    for (const Case& c : cases)
+        EXPECT_EQ(CommonScript::DefaultCourtFor(c.now), c.court) << c.now.ToIso();
 }
 
 TEST_F(StartupTest, StartUpTakesTheCourtOfToday) {
@@ -110,8 +110,8 @@ TEST_F(StartupTest, LanguageFromTheDevice) {
         int language;
     };
     const Case cases[] = {
-        {"Russian", true, 6},     {"Russian", false, 0},    {"Portuguese", true, 5},
-        {"Portuguese", false, 5}, {"Norwegian", true, 0},   {"German", false, 1},
+        {"Russian", true, 6},     {"Russian", false, 0},  {"Portuguese", true, 5},
+        {"Portuguese", false, 5}, {"Norwegian", true, 0}, {"German", false, 1},
     };
     for (const Case& c : cases) {
         NewEngine();
@@ -162,7 +162,8 @@ TEST_F(StartupTest, RootsReplaceEachOther) {
     EXPECT_NE(cmn.gameRoot(), first);
     Step();
     int roots = 0;
-    for (auto& r : engine->roots()) roots += (r->name == "GameController" || r->name == "MenuController");
+    for (auto& r : engine->roots())
+        roots += (r->name == "GameController" || r->name == "MenuController");
     EXPECT_EQ(roots, 1);
 }
 
