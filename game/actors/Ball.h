@@ -10,7 +10,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/Mesh.h"
 #include "game/actors/BallFlight.h"
 
 namespace sk {
@@ -26,7 +25,7 @@ public:
     // Scene flags.
     bool drawCurve = false;      // preview as a dotted arc
     bool drawLine = false;       // preview as dots on the ground
-    std::uint32_t netMask = 0;   // collision layer bits of the net
+    int netMask = 0;             // collision layer bits of the net (1 << layer)
 
     bool simulateBall = false;   // in play and updated (false while held)
     bool simulateMove = true;    // arc and free-flight motion enabled
@@ -52,7 +51,7 @@ public:
         netRaycast;
 
     void Awake() override;   // defaults, ResetBall
-    void Start() override;   // finds shadow, net box, trail, emitter
+    void Start() override;   // finds trail, emitter and mesh; installs the net queries
     void Update() override;  // per-frame update (clock, flight, shadow, marker, leaving court)
 
     // Starts a shot from hitPoint to targetPos with apex maxHeight, judged against rect;
@@ -63,6 +62,8 @@ public:
     void ResetBall();
     // Attaches the ball to a holder (hand point, machine spawn) and takes it out of play.
     void PlaceBall(GameObject* parent);
+    // Lets go of the holder for the toss: back under the match root, where it is.
+    void Release();
     // The point is over for this ball: stop and hide it.
     void Interrupt();
     void ResetTrail();
@@ -86,7 +87,12 @@ public:
     // Preview of the remaining arc; draws only when draw is set and the human hit it.
     void DrawTrajectory(bool draw);
 
+    // Default net queries against the court's net box colliders (when not set already).
+    void InstallNetQueries();
+
 private:
+    // An object beside the ball in the match root ("ballShadow", "court/...").
+    GameObject* FindBeside(const char* path) const;
     void UpdateShadow();
     void UpdateMarker();
     void CheckLeftCourt();

@@ -24,7 +24,7 @@ class GameController;
 class Locomotion;
 class PlayerVisual;
 class Racket;
-struct LocomotionMotion;  // a motion of the locomotion controller (walk/run or shot)
+class Motion;
 
 class Player : public Component {
 public:
@@ -58,10 +58,10 @@ public:
     Ref<GameController> gameController;  // set by the match controller
     CommonScript* cmn = nullptr;
     Ref<Locomotion> locomotion;
-    LocomotionMotion* walkRunStrafe = nullptr;
-    LocomotionMotion* walkRunPivot = nullptr;
-    LocomotionMotion* tennisShotsBaseLayer = nullptr;  // shot motion, layer 0
-    LocomotionMotion* tennisShots = nullptr;           // shot motion, layer 1
+    Motion* walkRunStrafe = nullptr;
+    Motion* walkRunPivot = nullptr;
+    Motion* tennisShotsBaseLayer = nullptr;  // shot motion, layer 0
+    Motion* tennisShots = nullptr;           // shot motion, layer 1
     Ref<PlayerVisual> playerVisual;
     Ref<GameObject> playerShadow;  // child "shadow"
     Ref<GameObject> playerHips;    // "Armature/Pelvis/Spine1"
