@@ -5,6 +5,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/RunOptions.h"
+#include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/services/Log.h"
@@ -38,10 +39,8 @@ int main(int argc, char** argv) {
     config.resourcesDir = options.resourcesDir;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
-    if (!options.memoryStore) {
-        std::string dir = options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
-        config.store = std::make_unique<sk::SqliteStore>(dir);
-    }
+    std::string dataDir = options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
+    if (!options.memoryStore) config.store = std::make_unique<sk::SqliteStore>(dataDir);
     sk::Engine engine(std::move(config));
     if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir)) {
         std::cerr << "--resources: no such folder " << options.resourcesDir << std::endl;
@@ -57,5 +56,7 @@ int main(int argc, char** argv) {
 
     sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
     if (options.headless) return sk::RunHeadless(engine, options, runner);
+    // Reminders the device shows; headless runs only record them.
+    if (!options.memoryStore) sk::InstallDesktopNotifications(engine, dataDir);
     return sk::RunDesktop(engine, options, runner);
 }

@@ -19,7 +19,7 @@ void BootGame(Engine& engine, const RunOptions& options) {
     const std::string& error = LoadGameConfiguration(engine);
     if (!error.empty()) {
         Log::Error(error);
-        engine.Quit();
+        engine.Quit(1);
         return;
     }
     engine.LoadScene(kLoadingScene);

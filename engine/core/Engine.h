@@ -124,8 +124,13 @@ public:
 
     // One frame: input hooks, Start, Update, timed sequences, LateUpdate, destroys, render.
     void Step(float realSeconds);
-    void Quit() { quitRequested_ = true; }
+    // Ends the run after this frame; a non-zero code says the game could not go on.
+    void Quit(int exitCode = 0) {
+        quitRequested_ = true;
+        if (exitCode != 0) exitCode_ = exitCode;
+    }
     bool quitRequested() const { return quitRequested_; }
+    int exitCode() const { return exitCode_; }
 
     // Backends plug in here. Input hooks run first in the frame (automation, UI pointer
     // routing); the render hook runs last.
@@ -164,6 +169,7 @@ private:
     int activeScene_ = -1;
     int buildDepth_ = 0;
     bool quitRequested_ = false;
+    int exitCode_ = 0;
     bool inFrame_ = false;
     std::vector<Hook> inputHooks_;
     std::vector<Hook> lateInputHooks_;

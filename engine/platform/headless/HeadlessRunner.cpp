@@ -22,7 +22,7 @@ int RunHeadless(Engine& engine, const RunOptions& options, ScriptRunner* script)
         std::cerr << script->failure() << std::endl;
         return 1;
     }
-    return 0;
+    return engine.exitCode();
 }
 
 }  // namespace sk
