@@ -121,7 +121,9 @@ void Ball::ResetTrail() {
     if (trail) trail->Clear();
 }
 
-bool Ball::IsBallInRect(const CourtRect& rect) const { return rect.Contains(transform().position()); }
+bool Ball::IsBallInRect(const CourtRect& rect) const {
+    return rect.Contains(transform().position());
+}
 
 float Ball::DistanceToPoint(const glm::vec3& p) const {
     const glm::vec3 b = transform().position();
@@ -186,7 +188,8 @@ void Ball::HandleContact() {
         if (in) {
             if (training && playerShot) {
                 gc->SetGameMessage(LocalizationManager::i().GetText("PERFECT"));
-                Log::Info(std::string("interruption on hit ") + (gc->gameInterrupted ? "True" : "False"));
+                Log::Info(std::string("interruption on hit ") +
+                          (gc->gameInterrupted ? "True" : "False"));
                 gc->StartCoroutine(gc->SetNextTrainingTarget());
                 Log::Info("adding temp ball b");
                 gc->AddTempBall(this);
@@ -194,7 +197,8 @@ void Ball::HandleContact() {
         } else if (!gc->gameInterrupted && !(training && !playerShot)) {
             if (ballType != BallType::SERVE) {
                 if (!training && !gc->sndCrowd.empty())
-                    if (CommonScript* cmn = CommonScript::i()) cmn->playSound(gc->sndCrowd[0], 0.1f);
+                    if (CommonScript* cmn = CommonScript::i())
+                        cmn->playSound(gc->sndCrowd[0], 0.1f);
                 gc->SetGameMessage("OUT");
                 if (!InMachineDrill())
                     gc->StartCoroutine(gc->GameInterruption(0.5f, GameController::INT_OUT));
@@ -248,8 +252,9 @@ void Ball::BallNetHit(glm::vec3 impact) {
     shotSpeed *= -0.1f;
     sinMax = 1.2f * impact.y;
     if (!InMachineDrill())
-        gc->StartCoroutine(gc->GameInterruption(
-            0.5f, ballType == BallType::SERVE ? GameController::INT_FAULT : GameController::INT_NET));
+        gc->StartCoroutine(gc->GameInterruption(0.5f, ballType == BallType::SERVE
+                                                          ? GameController::INT_FAULT
+                                                          : GameController::INT_NET));
     Log::Info("adding temp ball d");
     gc->AddTempBall(this);
     if (InTraining()) {
@@ -287,8 +292,7 @@ void Ball::CheckLeftCourt() {
     if (gc->gameInterrupted) return;
     Log::Info("booool");
     gc->AddTempBall(this);
-    if (!InMachineDrill())
-        gc->StartCoroutine(gc->GameInterruption(1.0f, GameController::INT_MISS));
+    if (!InMachineDrill()) gc->StartCoroutine(gc->GameInterruption(1.0f, GameController::INT_MISS));
     if (InTraining() && !playerShot) gc->StartCoroutine(gc->RetryTrainingTarget());
 }
 

@@ -4,9 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,23 +22,23 @@ class MeshRenderer;
 class Ball : public Component, public BallFlight {
 public:
     // Scene flags.
-    bool drawCurve = false;      // preview as a dotted arc
-    bool drawLine = false;       // preview as dots on the ground
-    int netMask = 0;             // collision layer bits of the net (1 << layer)
+    bool drawCurve = false;  // preview as a dotted arc
+    bool drawLine = false;   // preview as dots on the ground
+    int netMask = 0;         // collision layer bits of the net (1 << layer)
 
-    bool simulateBall = false;   // in play and updated (false while held)
-    bool simulateMove = true;    // arc and free-flight motion enabled
-    bool resetTrail = false;     // clear the trail on the next update
-    bool interrupted = false;    // the point has ended for this ball
-    glm::vec3 newPos{0.0f};      // position computed this frame
-    glm::vec3 lastPos{0.0f};     // last frame's computed position
+    bool simulateBall = false;  // in play and updated (false while held)
+    bool simulateMove = true;   // arc and free-flight motion enabled
+    bool resetTrail = false;    // clear the trail on the next update
+    bool interrupted = false;   // the point has ended for this ball
+    glm::vec3 newPos{0.0f};     // position computed this frame
+    glm::vec3 lastPos{0.0f};    // last frame's computed position
 
     Ref<GameController> gameController;  // set by the match controller
     Ref<TrailRenderer> trail;
-    Ref<ParticleEmitter> particles;      // preview dots
-    Ref<GameObject> shadow;              // "ballShadow" beside the ball
-    Ref<GameObject> netDetection;        // "court/colliders/net_detection" beside the ball
-    Ref<MeshRenderer> meshRenderer;      // the ball's own mesh
+    Ref<ParticleEmitter> particles;  // preview dots
+    Ref<GameObject> shadow;          // "ballShadow" beside the ball
+    Ref<GameObject> netDetection;    // "court/colliders/net_detection" beside the ball
+    Ref<MeshRenderer> meshRenderer;  // the ball's own mesh
 
     // Net seams. netBoxContains: the world bounds of the net detection box hold p.
     // netRaycast: a ray from origin along dir (unit) within maxDistance hits the net (netMask
@@ -96,9 +95,9 @@ private:
     void UpdateShadow();
     void UpdateMarker();
     void CheckLeftCourt();
-    bool InTraining() const;        // a drill is running
-    bool InMachineDrill() const;    // a drill other than the power drill
-    bool Interrupted() const;       // the match is between rallies
+    bool InTraining() const;      // a drill is running
+    bool InMachineDrill() const;  // a drill other than the power drill
+    bool Interrupted() const;     // the match is between rallies
 };
 
 }  // namespace sk

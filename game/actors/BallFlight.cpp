@@ -9,7 +9,9 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kMilesPerKilometre = 0.6213712f;
 
-glm::vec3 Ground(const glm::vec3& p) { return {p.x, 0.0f, p.z}; }
+glm::vec3 Ground(const glm::vec3& p) {
+    return {p.x, 0.0f, p.z};
+}
 }  // namespace
 
 float BallFlight::GetFreeFallDuration(float h) const {
@@ -36,8 +38,7 @@ void BallFlight::SetupShot(const glm::vec3& hit, const glm::vec3& target, float 
     shotDistance = glm::length(shotHeading);
     shotDirection = distance > 0.0f ? shotHeading / distance : glm::vec3(0.0f);
 
-    const bool fullArc =
-        type == BallType::SMATCH || (type != BallType::SERVE && hit.y < maxHeight);
+    const bool fullArc = type == BallType::SMATCH || (type != BallType::SERVE && hit.y < maxHeight);
     sinMax = maxHeight;
     sinDuration = 2.0f * GetFreeFallDuration(maxHeight);
     if (fullArc) {
@@ -82,8 +83,8 @@ bool BallFlight::LandingDue() const {
 glm::vec3 BallFlight::SimulateNewPos(const glm::vec3& current, float dt) {
     if (InArcMode()) {
         const float span = sinDuration - simulationStart;
-        const float u = span > 0.0f ? glm::clamp((shotDuration - simulationStart) / span, 0.0f, 1.0f)
-                                    : 1.0f;
+        const float u =
+            span > 0.0f ? glm::clamp((shotDuration - simulationStart) / span, 0.0f, 1.0f) : 1.0f;
         const glm::vec3 p = startPos + (targetPos - startPos) * u;
         return {p.x, sinMax * std::sin(kPi * shotDuration / sinDuration), p.z};
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 #include "game/actors/BallType.h"
@@ -19,30 +18,31 @@ struct BallFlight {
         float fraction = 0.0f;  // (i + k) / 100: how far along the whole arc
     };
 
-    float gravity = 5.0f;      // base gravity
-    float gravityCoef = 1.0f;  // per-shot multiplier: 1.1 x the hitter's coefficient; 1 for the toss
+    float gravity = 5.0f;  // base gravity
+    float gravityCoef =
+        1.0f;  // per-shot multiplier: 1.1 x the hitter's coefficient; 1 for the toss
     glm::vec3 velocityVector{0.0f};  // free flight only
-    glm::vec3 startPos{0.0f};   // ground point where the current arc starts
-    glm::vec3 targetPos{0.0f};  // ground point where it lands
-    glm::vec3 heading{0.0f};    // targetPos - startPos
-    float distance = 0.0f;      // |heading|
-    glm::vec3 direction{0.0f};  // heading / distance
-    glm::vec3 shotHeading{0.0f};    // startPos - targetPos
-    float shotDistance = 0.0f;      // |shotHeading|
-    glm::vec3 shotDirection{0.0f};  // shotHeading / distance: points back at the hitter
-    float shotSpeed = 0.0f;    // ground speed of the shot
-    float throwSpeed = 0.0f;   // 1.962 x the toss elevation (graded by the server)
-    float tFall = 0.0f;        // time from the hit to the first landing
-    float sinDuration = 0.0f;  // one whole sine arc: twice the free fall from the apex
-    float sinMax = 0.0f;       // apex height of the current arc
-    float sinDistance = 0.0f;  // sinDuration x shotSpeed
-    float serveStart = 0.5f;   // 0.5: arc entered at its apex; 1: entered on the way up
-    float shotDuration = 0.0f;     // the arc clock
-    float simulationStart = 0.0f;  // clock value where the ground interpolation starts
+    glm::vec3 startPos{0.0f};        // ground point where the current arc starts
+    glm::vec3 targetPos{0.0f};       // ground point where it lands
+    glm::vec3 heading{0.0f};         // targetPos - startPos
+    float distance = 0.0f;           // |heading|
+    glm::vec3 direction{0.0f};       // heading / distance
+    glm::vec3 shotHeading{0.0f};     // startPos - targetPos
+    float shotDistance = 0.0f;       // |shotHeading|
+    glm::vec3 shotDirection{0.0f};   // shotHeading / distance: points back at the hitter
+    float shotSpeed = 0.0f;          // ground speed of the shot
+    float throwSpeed = 0.0f;         // 1.962 x the toss elevation (graded by the server)
+    float tFall = 0.0f;              // time from the hit to the first landing
+    float sinDuration = 0.0f;        // one whole sine arc: twice the free fall from the apex
+    float sinMax = 0.0f;             // apex height of the current arc
+    float sinDistance = 0.0f;        // sinDuration x shotSpeed
+    float serveStart = 0.5f;         // 0.5: arc entered at its apex; 1: entered on the way up
+    float shotDuration = 0.0f;       // the arc clock
+    float simulationStart = 0.0f;    // clock value where the ground interpolation starts
     BallType ballType = BallType::SERVE;
-    CourtRect targetRect;      // where the current shot must land
-    int contacts = 0;          // ground contacts since the last shot
-    bool playerShot = false;   // the current shot travels toward +z (the human hit it)
+    CourtRect targetRect;     // where the current shot must land
+    int contacts = 0;         // ground contacts since the last shot
+    bool playerShot = false;  // the current shot travels toward +z (the human hit it)
 
     // sqrt(2h / (gravity x gravityCoef)); 0 for h <= 0 (a smash hit above its apex).
     float GetFreeFallDuration(float h) const;

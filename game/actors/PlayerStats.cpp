@@ -23,8 +23,8 @@ float PlayerStats::HumanSpeedTerm(int racketSpeed, int profileSpeed) {
     return (static_cast<float>(racketSpeed) / 6.0f + static_cast<float>(profileSpeed)) * 0.024f;
 }
 
-PlayerStats PlayerStats::Human(int racketPower, int racketSpeed, int profilePower,
-                               int profileSpeed, bool boosted, float boost) {
+PlayerStats PlayerStats::Human(int racketPower, int racketSpeed, int profilePower, int profileSpeed,
+                               bool boosted, float boost) {
     PlayerStats s;
     const float p = HumanPower(racketPower, profilePower);
     const float speed = HumanSpeedTerm(racketSpeed, profileSpeed);

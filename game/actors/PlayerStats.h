@@ -25,8 +25,8 @@ struct PlayerStats {
     static PlayerStats Enemy(int difficulty);
     // The human from the racket's power and speed points and the profile's power and speed
     // levels; boosted applies the in-match boost formulas.
-    static PlayerStats Human(int racketPower, int racketSpeed, int profilePower,
-                             int profileSpeed, bool boosted = false, float boostAdd = 0.5f);
+    static PlayerStats Human(int racketPower, int racketSpeed, int profilePower, int profileSpeed,
+                             bool boosted = false, float boostAdd = 0.5f);
     // (racketPower / 6 + profilePower) x 0.035.
     static float HumanPower(int racketPower, int profilePower);
     // (racketSpeed / 6 + profileSpeed) x 0.024: the speed term above the base 0.8.

@@ -76,7 +76,8 @@ void Racket::SetStrings(int id) {
     if (!InRange(matStrings, id)) return;
     for (auto* list : {&rendStrings, &rendStrings2})
         for (auto& ref : *list)
-            if (MeshRenderer* r = ref.get()) r->SetSharedMaterial(matStrings[static_cast<std::size_t>(id)]);
+            if (MeshRenderer* r = ref.get())
+                r->SetSharedMaterial(matStrings[static_cast<std::size_t>(id)]);
 }
 
 void Racket::SetDampener(int id) {

@@ -15,7 +15,7 @@ class MeshRenderer;
 
 class Racket : public Component {
 public:
-    bool inShop = false;  // the shop's display racket
+    bool inShop = false;                                // the shop's display racket
     std::vector<std::shared_ptr<Material>> matRacket;   // one per frame model
     std::vector<std::shared_ptr<Material>> matStrings;  // one per strings model
     std::vector<Ref<GameObject>> dampeners;             // one per dampener model

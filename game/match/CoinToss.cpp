@@ -7,8 +7,12 @@ namespace sk {
 void CoinToss::Awake() {}
 void CoinToss::Heads() {}
 void CoinToss::Tails() {}
-int CoinToss::DrawCoinSide() { return 0; }
+int CoinToss::DrawCoinSide() {
+    return 0;
+}
 void CoinToss::StartToss() {}
-Task CoinToss::SpinSequence() { co_return; }
+Task CoinToss::SpinSequence() {
+    co_return;
+}
 
 }  // namespace sk

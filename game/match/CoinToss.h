@@ -17,7 +17,7 @@ public:
     Ref<Label> txt1;
     Ref<GameObject> btn1;
     Ref<GameObject> btn2;
-    int side = 0;         // the player's call: 0 heads, 1 tails
+    int side = 0;  // the player's call: 0 heads, 1 tails
     bool tossing = false;
 
     void Awake() override;  // "CHOOSE_SIDE"

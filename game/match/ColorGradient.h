@@ -1,9 +1,8 @@
 // A colour ramp evaluated at 0 … 1 (the serve glow).
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace sk {
 

@@ -94,7 +94,8 @@ CourtController::LineCall CourtController::JudgeContact(const CourtRect& area, g
 void CourtController::HandleBallContact(CourtRect _targetArea, glm::vec2 _contactPos,
                                         bool _playerShot, BallType _ballType) {
     if (!_playerShot || Inactive()) return;
-    const LineCall call = JudgeContact(_targetArea, _contactPos, _ballType, LEFT_CHECK, RIGHT_CHECK);
+    const LineCall call =
+        JudgeContact(_targetArea, _contactPos, _ballType, LEFT_CHECK, RIGHT_CHECK);
     if (call.midStands) SetLinesmanState(LM_MID, Linesman::STATE_STAND);
     if (call.judge >= 0) SetLinesmanState(call.judge, call.state);
 }

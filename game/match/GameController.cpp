@@ -1,13 +1,13 @@
 // Match root: creation, intro, per-frame work, pause, forfeit, leaving; point flow; drills.
 #include "game/match/GameController.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "game/actors/Ball.h"
 #include "game/match/TempBall.h"
 #include "game/match/Tutorial.h"
 #include "game/state/CommonScript.h"
-
-#include <cmath>
 
 namespace sk {
 
@@ -21,9 +21,15 @@ void GameController::Init() {}
 void GameController::LoadCourt(int) {}
 void GameController::InitIntro() {}
 void GameController::GoToss() {}
-void GameController::StartNewMatch() { ResetScore(); }
-Task GameController::IntroCameras() { co_return; }
-Task GameController::SkipIntro() { co_return; }
+void GameController::StartNewMatch() {
+    ResetScore();
+}
+Task GameController::IntroCameras() {
+    co_return;
+}
+Task GameController::SkipIntro() {
+    co_return;
+}
 void GameController::UpdateInput() {}
 void GameController::Pause() {}
 void GameController::Resume() {}
@@ -32,9 +38,15 @@ void GameController::Forfeit() {}
 void GameController::Forfeit_Yes() {}
 void GameController::Forfeit_No() {}
 void GameController::Retry() {}
-Task GameController::LoadMenu() { co_return; }
-Task GameController::RetryGame() { co_return; }
-void GameController::EndMatch(bool) { matchEnded = true; }
+Task GameController::LoadMenu() {
+    co_return;
+}
+Task GameController::RetryGame() {
+    co_return;
+}
+void GameController::EndMatch(bool) {
+    matchEnded = true;
+}
 void GameController::StopSounds() {}
 void GameController::TestWin() {}
 void GameController::TestLost() {}
@@ -54,15 +66,21 @@ void GameController::ShowVignette(bool) {}
 void GameController::UpdateBallGlow() {}
 void GameController::LinesmenRelax() {}
 void GameController::LinesmenReady() {}
-void GameController::SetCrowdVolume(float value) { crowdVolume = value; }
+void GameController::SetCrowdVolume(float value) {
+    crowdVolume = value;
+}
 
 void GameController::StartTraining() {}
 void GameController::SetTrainingTarget(int, int) {}
 void GameController::SetTrainingAccuracyTarget(int, int) {}
 void GameController::SetTrainingPowerTarget(int, int) {}
 void GameController::SetTrainingSpeedTarget(int, int) {}
-Task GameController::SetNextTrainingTarget() { co_return; }
-Task GameController::RetryTrainingTarget() { co_return; }
+Task GameController::SetNextTrainingTarget() {
+    co_return;
+}
+Task GameController::RetryTrainingTarget() {
+    co_return;
+}
 void GameController::UpdateTrainingAnim() {}
 void GameController::FinishTraining() {}
 
@@ -77,12 +95,9 @@ bool GameController::InMachineDrill() const {
     return training && trainingType != CommonScript::TRAINING_POWER;
 }
 
-std::array<CourtRect, 7> GameController::BuildCourtRects(glm::vec3 baseLine1, glm::vec3 baseLine2,
-                                                         glm::vec3 serviceLine1,
-                                                         glm::vec3 serviceLine2,
-                                                         glm::vec3 leftSideLine,
-                                                         glm::vec3 rightSideLine,
-                                                         glm::vec3 rightCenterLine) {
+std::array<CourtRect, 7> GameController::BuildCourtRects(
+    glm::vec3 baseLine1, glm::vec3 baseLine2, glm::vec3 serviceLine1, glm::vec3 serviceLine2,
+    glm::vec3 leftSideLine, glm::vec3 rightSideLine, glm::vec3 rightCenterLine) {
     const float width = std::abs(rightSideLine.x - leftSideLine.x);
     const float boxWidth = std::abs(rightCenterLine.x - leftSideLine.x);
     std::array<CourtRect, 7> r{};

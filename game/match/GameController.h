@@ -5,12 +5,11 @@
 
 #include <array>
 #include <deque>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -66,11 +65,11 @@ public:
     // ---- Scene references (set by the match root's template) ----
     Ref<Ball> ball;
     Ref<GameObject> groundSelector;
-    Ref<GameObject> ballPredict;   // landing marker of the human's aim
-    Ref<GameObject> scoreTable;    // scoreboard panel
+    Ref<GameObject> ballPredict;  // landing marker of the human's aim
+    Ref<GameObject> scoreTable;   // scoreboard panel
     Ref<GameObject> machineBallSpawn;
     std::array<CourtRect, 4> courtBounds{};  // arena walls per court (temporary balls)
-    Ref<GameObject> introTable;    // intro panel with a child "logo"
+    Ref<GameObject> introTable;              // intro panel with a child "logo"
     Ref<GameObject> forfeitConfirmWindow;
     Ref<GameObject> pauseMenu;
     Ref<GameObject> btnPause;
@@ -80,7 +79,7 @@ public:
     Ref<GameObject> boostActive;
     Ref<GameObject> boostInactive;
     std::vector<Ref<GameObject>> objVignette;
-    Ref<GameObject> coinToss;      // coin-toss panel
+    Ref<GameObject> coinToss;  // coin-toss panel
     Ref<GameObject> trainingInstructions;
     Ref<GameObject> trainingProgress;
     Ref<GameObject> trainingCompleted;
@@ -109,10 +108,10 @@ public:
     Ref<Label> txtTrainingStatResult;
     Ref<Label> txtTrainingCompletedStat;
     Ref<Label> scoreMessageTxt;
-    Ref<BetterCG> foreground;       // full-screen cover
-    Ref<BetterCG> introTableAlpha;  // found at creation
-    Ref<BetterCG> introLogoAlpha;   // found at creation
-    Ref<GameLogoAnim> gameLogoAnim; // found at creation
+    Ref<BetterCG> foreground;        // full-screen cover
+    Ref<BetterCG> introTableAlpha;   // found at creation
+    Ref<BetterCG> introLogoAlpha;    // found at creation
+    Ref<GameLogoAnim> gameLogoAnim;  // found at creation
     ColorGradient serveGlow;
     Ref<Tutorial> tutorial;
     Ref<GameObject> playerTarget;    // the human's ground marker
@@ -121,9 +120,9 @@ public:
 
     // Per-court colours, indexed by activeCourt.
     using CourtColors = std::array<glm::vec4, 4>;
-    CourtColors colServe{}, colNameBg{}, colNameTxt{}, colSetFinishedBg{},
-        colSetFinishedTxtLos{}, colSetFinishedTxtWin{}, colSetActiveBg{}, colSetActiveTxt{},
-        colGameBg{}, colGameTxt{}, colMessageBg{}, colMessageTxt{};
+    CourtColors colServe{}, colNameBg{}, colNameTxt{}, colSetFinishedBg{}, colSetFinishedTxtLos{},
+        colSetFinishedTxtWin{}, colSetActiveBg{}, colSetActiveTxt{}, colGameBg{}, colGameTxt{},
+        colMessageBg{}, colMessageTxt{};
 
     // ---- Match state ----
     CommonScript* cmn = nullptr;
@@ -143,9 +142,9 @@ public:
     int speedSide = 1;
     std::map<std::string, Ref<Label>> txtScore;  // scoreboard labels by cell name
     std::map<std::string, Ref<Image>> bgScore;   // scoreboard images by cell name
-    GameMessageQueue messages;  // listMessageTxt and messageDuration
-    std::vector<std::string> matchTier;  // localized round names of the cup
-    bool training = false;               // copied from the game state: a drill
+    GameMessageQueue messages;                   // listMessageTxt and messageDuration
+    std::vector<std::string> matchTier;          // localized round names of the cup
+    bool training = false;                       // copied from the game state: a drill
     int trainingType = 0;
     int activeCourt = 0;
 
@@ -177,21 +176,21 @@ public:
     glm::vec3 trainAnimStartPos{0.0f};
 
     // ---- Lifecycle ----
-    void Awake() override;   // creation
-    void Start() override;   // start: toss walk or drill set-up, intro
-    void Update() override;  // per-frame work
+    void Awake() override;       // creation
+    void Start() override;       // start: toss walk or drill set-up, intro
+    void Update() override;      // per-frame work
     void LateUpdate() override;  // serve glow, after all per-frame work
 
     // ---- Match controller lifecycle ----
-    void SetMatchValues();  // difficulty, games, sets and opponent for the match
-    void Init();            // names, time scale, players, racket, court, scoreboard, intro texts
+    void SetMatchValues();    // difficulty, games, sets and opponent for the match
+    void Init();              // names, time scale, players, racket, court, scoreboard, intro texts
     void LoadCourt(int _id);  // instantiates the court model and colours the scoreboard
     void InitIntro();
-    void GoToss();          // both players walk to the coin-toss spots
-    void StartNewMatch();   // resets the score
+    void GoToss();         // both players walk to the coin-toss spots
+    void StartNewMatch();  // resets the score
     Task IntroCameras();
     Task SkipIntro();
-    void UpdateInput();     // back key
+    void UpdateInput();  // back key
     void Pause();
     void Resume();
     // App sent to the background or back: pause unless paused, tutorial or result showing.
@@ -200,8 +199,8 @@ public:
     void Forfeit_Yes();
     void Forfeit_No();
     void Retry();
-    Task LoadMenu();        // return to the menu
-    Task RetryGame();       // restart the match
+    Task LoadMenu();   // return to the menu
+    Task RetryGame();  // restart the match
     void EndMatch(bool playerWin);
     void StopSounds();
     void TestWin();

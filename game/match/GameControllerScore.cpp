@@ -21,9 +21,13 @@ namespace sk {
 
 namespace {
 
-Label* LabelOf(GameObject* cell) { return cell ? cell->GetComponentInChildren<Label>(true) : nullptr; }
+Label* LabelOf(GameObject* cell) {
+    return cell ? cell->GetComponentInChildren<Label>(true) : nullptr;
+}
 
-Label* LabelOf(AnimatedUI* ui) { return ui ? LabelOf(&ui->gameObject()) : nullptr; }
+Label* LabelOf(AnimatedUI* ui) {
+    return ui ? LabelOf(&ui->gameObject()) : nullptr;
+}
 
 float Smooth(float from, float to, float t) {
     const float u = std::clamp(t, 0.0f, 1.0f);
@@ -72,7 +76,8 @@ void GameController::PlayRefereeSounds(int clip) {
     const auto& sound = refereeVoice[static_cast<std::size_t>(clip)];
     if (CommonScript* c = CommonScript::i()) c->playSound(sound, 1.0f);
     if (CourtController* cc = courtController.get())
-        if (Umpire* u = cc->umpire.get()) u->Speak(sound ? static_cast<float>(sound->length) : 0.0f);
+        if (Umpire* u = cc->umpire.get())
+            u->Speak(sound ? static_cast<float>(sound->length) : 0.0f);
 }
 
 void GameController::SetGameMessage(std::string _msg) {
@@ -146,7 +151,8 @@ void GameController::UpdateScoreTxt() {
 
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 6; ++c) {
-            const ScoreCell& cell = board.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            const ScoreCell& cell =
+                board.cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
             const std::string name = CellName(r + 1, c + 1);
             Image* bg = nullptr;
             Label* txt = nullptr;
@@ -195,7 +201,8 @@ Task GameController::ShowScoreTable() {
         if (!tab || tab->transform().localPosition.x == 0.0f) break;
         t += time().deltaTime;
         tab->transform().localPosition.x = Smooth(tableX, 0.0f, t);
-        if (GameObject* btn = boostBtn.get()) btn->transform().localPosition.x = Smooth(buttonX, 0.0f, t);
+        if (GameObject* btn = boostBtn.get())
+            btn->transform().localPosition.x = Smooth(buttonX, 0.0f, t);
         co_await NextFrame();
     }
 }
@@ -207,9 +214,13 @@ Task GameController::ChangePlayerSides() {
     if (BetterCG* fg = foreground.get()) co_await WaitFor(fg->Fade(1.0f, 0.0f, 0.5f));
 }
 
-void GameController::OnScoreMessage(const std::string& msg) { SetGameMessage(msg); }
+void GameController::OnScoreMessage(const std::string& msg) {
+    SetGameMessage(msg);
+}
 
-void GameController::OnRefereeCall(int clip) { PlayRefereeSounds(clip); }
+void GameController::OnRefereeCall(int clip) {
+    PlayRefereeSounds(clip);
+}
 
 void GameController::OnStatistic(const std::string& key) {
     if (CommonScript* c = CommonScript::i()) c->AddStatistic(key);
@@ -230,8 +241,12 @@ void GameController::OnShowResult(bool playerWin) {
     if (Result* r = result.get()) r->ShowResult(playerWin);
 }
 
-void GameController::OnEndMatch(bool playerWin) { EndMatch(playerWin); }
+void GameController::OnEndMatch(bool playerWin) {
+    EndMatch(playerWin);
+}
 
-void GameController::OnNewSet() { StartCoroutine(ChangePlayerSides()); }
+void GameController::OnNewSet() {
+    StartCoroutine(ChangePlayerSides());
+}
 
 }  // namespace sk

@@ -9,10 +9,10 @@ namespace sk {
 
 struct GameMessageQueue {
     enum class Step {
-        None,  // nothing to do this frame
-        Hide,  // start hiding the shown message
-        Next,  // the shown message is gone; show Current() (switch both off first)
-        Empty, // the shown message is gone and nothing follows (switch both off)
+        None,   // nothing to do this frame
+        Hide,   // start hiding the shown message
+        Next,   // the shown message is gone; show Current() (switch both off first)
+        Empty,  // the shown message is gone and nothing follows (switch both off)
     };
 
     std::deque<std::string> listMessageTxt;

@@ -10,8 +10,12 @@ void Linesman::SetState(int _state) {
     state = _state;
     targetState = _state;
 }
-void Linesman::SetIKTarget(GameObject* target) { IKTarget = target; }
+void Linesman::SetIKTarget(GameObject* target) {
+    IKTarget = target;
+}
 void Linesman::SetMirroring(bool) {}
-Task Linesman::SetStateSequence(int) { co_return; }
+Task Linesman::SetStateSequence(int) {
+    co_return;
+}
 
 }  // namespace sk

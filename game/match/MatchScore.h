@@ -59,9 +59,9 @@ public:
 
     virtual ~MatchScore() = default;
 
-    std::array<int, 2> score{};                  // points of the current game per side
+    std::array<int, 2> score{};                    // points of the current game per side
     std::array<std::array<int, 6>, 2> setScore{};  // games per side per set
-    std::array<int, 2> setsWin{};                // sets won per side
+    std::array<int, 2> setsWin{};                  // sets won per side
     int actualSet = 0;
     int faults = 0;         // 1 while a first fault is pending
     int servingPlayer = 1;  // 0 human, 1 opponent
@@ -101,7 +101,10 @@ protected:
     // show: the "DEUCE" banner appears; otherwise it is hidden.
     virtual void OnDeuceBanner(bool show) { (void)show; }
     virtual void OnShowResult(bool playerWin) { (void)playerWin; }
-    virtual void OnEndMatch(bool playerWin) { matchEnded = true; (void)playerWin; }
+    virtual void OnEndMatch(bool playerWin) {
+        matchEnded = true;
+        (void)playerWin;
+    }
     // A set ended and another begins: the change of ends.
     virtual void OnNewSet() {}
 

@@ -11,8 +11,14 @@ void TempBall::SetValues(glm::vec3 _velocityVector, glm::vec3 _shotDirection, fl
     shotDirection = _shotDirection;
     shotSpeed = _shotSpeed;
 }
-glm::vec3 TempBall::Step(glm::vec3 position, float) { return position; }
-glm::vec3 TempBall::ApplyBounds(glm::vec3 position) { return position; }
-Task TempBall::FadeSequence() { co_return; }
+glm::vec3 TempBall::Step(glm::vec3 position, float) {
+    return position;
+}
+glm::vec3 TempBall::ApplyBounds(glm::vec3 position) {
+    return position;
+}
+Task TempBall::FadeSequence() {
+    co_return;
+}
 
 }  // namespace sk

@@ -7,7 +7,11 @@ namespace sk {
 void Tutorial::Awake() {}
 void Tutorial::OnEnable() {}
 void Tutorial::Update() {}
-void Tutorial::NextStep() { ++step; }
-void Tutorial::ShowPanel(bool show) { gameObject().SetActive(show); }
+void Tutorial::NextStep() {
+    ++step;
+}
+void Tutorial::ShowPanel(bool show) {
+    gameObject().SetActive(show);
+}
 
 }  // namespace sk

@@ -7,7 +7,11 @@ namespace sk {
 void Umpire::Awake() {}
 void Umpire::LateUpdate() {}
 void Umpire::Speak(float) {}
-void Umpire::SetIKTarget(GameObject* target) { IKTarget = target; }
-Task Umpire::SpeakSequence(float) { co_return; }
+void Umpire::SetIKTarget(GameObject* target) {
+    IKTarget = target;
+}
+Task Umpire::SpeakSequence(float) {
+    co_return;
+}
 
 }  // namespace sk

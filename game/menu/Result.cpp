@@ -5,7 +5,9 @@ namespace sk {
 
 // not yet: every operation below is a placeholder.
 void Result::Awake() {}
-void Result::ShowResult(bool _win) { win = _win; }
+void Result::ShowResult(bool _win) {
+    win = _win;
+}
 void Result::ShowTitle(float) {}
 void Result::ShowButtons(float) {}
 void Result::ShowIcon(float) {}
@@ -14,8 +16,12 @@ void Result::LerpMoney() {}
 void Result::Retry() {}
 void Result::Next() {}
 void Result::ProgresCareer(bool) {}
-Task Result::LerpMoneySequence() { co_return; }
-Task Result::CupWonPage() { co_return; }
+Task Result::LerpMoneySequence() {
+    co_return;
+}
+Task Result::CupWonPage() {
+    co_return;
+}
 void Result::SetTitle(const std::string&) {}
 
 }  // namespace sk

@@ -25,7 +25,7 @@ public:
     Ref<BetterCG> alphaWindow;  // the window's own group, taken at creation
     Ref<BetterCG> alphaTitle;   // group whose label is the title
     Ref<BetterCG> alphaButtons;
-    Ref<BetterCG> icon;         // result icon (image and animation)
+    Ref<BetterCG> icon;  // result icon (image and animation)
     Ref<BetterCG> alphaWhiteBg;
     Ref<BetterCG> icon_SlamEnded;
     Ref<GameObject> text_SlamEnded;  // with an animation
@@ -44,15 +44,14 @@ public:
 
     // State.
     bool win = false;
-    int moneyWin = 0;        // the amount paid
-    int wonAmount = 0;       // the amount the display counts up to
+    int moneyWin = 0;            // the amount paid
+    int wonAmount = 0;           // the amount the display counts up to
     bool showCupResult = false;  // a local cup was just won; its page is still to come
     bool cupWasPerfect = false;
     bool showIconSlamEnded = false;
     Ref<GameObject> messageObjectToShow;
-    std::array<std::string, 6> finalStrings{"ROUND_1", "ROUND_2", "ROUND_3",
-                                            "ROUND_QUARTER_FINAL", "ROUND_SEMI_FINAL",
-                                            "ROUND_FINAL"};
+    std::array<std::string, 6> finalStrings{
+        "ROUND_1", "ROUND_2", "ROUND_3", "ROUND_QUARTER_FINAL", "ROUND_SEMI_FINAL", "ROUND_FINAL"};
 
     void Awake() override;  // title, buttons, icon at alpha 0; white background at 1
 

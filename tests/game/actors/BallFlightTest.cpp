@@ -16,7 +16,7 @@ TEST(BallFlightTest, FreeFallDuration) {
         float h, coef, expected;
     } cases[] = {
         {2.6f, 1.1f, std::sqrt(2.0f * 2.6f / 5.5f)},  // a serve with serveBoost 1
-        {2.5f, 1.0f, 1.0f},                          // the toss's own gravity
+        {2.5f, 1.0f, 1.0f},                           // the toss's own gravity
         {0.0f, 1.1f, 0.0f},
         {-0.5f, 1.1f, 0.0f},  // a smash above its apex: no rising part
     };
@@ -161,7 +161,8 @@ TEST(BallFlightTest, LandingInsideUsesInclusiveLowerAndExclusiveUpperEdges) {
     struct Case {
         glm::vec3 target;
         bool in;
-    } cases[] = {{{-4, 0, 0}, true}, {{0, 0, 6.4f}, false}, {{4, 0, 3}, false}, {{3.99f, 0, 6.39f}, true}};
+    } cases[] = {
+        {{-4, 0, 0}, true}, {{0, 0, 6.4f}, false}, {{4, 0, 3}, false}, {{3.99f, 0, 6.39f}, true}};
     for (const auto& c : cases) {
         BallFlight f;
         f.SetupShot({0, 2.6f, -12}, c.target, 2.6f, BallType::SERVE, {-4, 0, 8, 6.4f}, 1.0f);

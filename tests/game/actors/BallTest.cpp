@@ -25,17 +25,20 @@ struct MatchScene {
         gc.playerName = {"OPP", "HUM"};
         gc.games = 3;
         gc.sets = 1;
-        gc.courtRect = GameController::BuildCourtRects(
-            {0, 0, -11.9f}, {0, 0, 11.9f}, {0, 0, -6.4f}, {0, 0, 6.4f}, {-4.1f, 0, 0},
-            {4.1f, 0, 0}, {0, 0, 0});
+        gc.courtRect =
+            GameController::BuildCourtRects({0, 0, -11.9f}, {0, 0, 11.9f}, {0, 0, -6.4f},
+                                            {0, 0, 6.4f}, {-4.1f, 0, 0}, {4.1f, 0, 0}, {0, 0, 0});
         // No net unless a test puts one up.
         ball.netBoxContains = [](const glm::vec3&) { return false; };
-        ball.netRaycast = [](const glm::vec3&, const glm::vec3&, float, glm::vec3&) { return false; };
+        ball.netRaycast = [](const glm::vec3&, const glm::vec3&, float, glm::vec3&) {
+            return false;
+        };
     }
 
     void PutUpNet() {
         ball.netBoxContains = [](const glm::vec3& p) { return std::abs(p.z) < 1.0f; };
-        ball.netRaycast = [](const glm::vec3& o, const glm::vec3& d, float maxDist, glm::vec3& hit) {
+        ball.netRaycast = [](const glm::vec3& o, const glm::vec3& d, float maxDist,
+                             glm::vec3& hit) {
             if (d.z == 0.0f) return false;
             const float t = -o.z / d.z;
             if (t < 0.0f || t > maxDist) return false;
@@ -73,7 +76,8 @@ struct MatchScene {
 struct BallScene : ::testing::Test, MatchScene {};
 
 TEST_F(BallScene, ServeOutsideTheBoxIsAFaultAfterHalfASecond) {
-    Shoot({2, 2.6f, -12}, {-1, 0, 8}, 2.6f, BallType::SERVE, GameController::RECT_PLAYER_SERVE_LEFT);
+    Shoot({2, 2.6f, -12}, {-1, 0, 8}, 2.6f, BallType::SERVE,
+          GameController::RECT_PLAYER_SERVE_LEFT);
     RunUntil([&] { return gc.gameInterrupted; });
     EXPECT_TRUE(ball.interrupted);  // a temporary ball carries on
     EXPECT_EQ(gc.faults, 0);
@@ -94,14 +98,41 @@ TEST(BallTest, HowARallyShotEndsThePoint) {
         std::array<int, 2> score;  // after the rally end
         const char* message;
     } cases[] = {
-        {"human shot long", {0, 1, -8}, {0, 0, 13}, GameController::RECT_PLAYER, false, {0, 1}, "OUT"},
-        {"human shot in, bounces twice", {0, 1, -2}, {0, 0, 3}, GameController::RECT_PLAYER, false,
-         {1, 0}, "POINT HUM"},
-        {"opponent shot in, bounces twice", {0, 1, 2}, {0, 0, -3}, GameController::RECT_AI, false,
-         {0, 1}, "POINT OPP"},
-        {"opponent shot wide", {0, 1, 8}, {6, 0, -6}, GameController::RECT_AI, false, {1, 0}, "OUT"},
-        {"human shot into the net", {0, 0.8f, -4}, {0, 0, 6}, GameController::RECT_PLAYER, true,
-         {0, 1}, "POINT OPP"},
+        {"human shot long",
+         {0, 1, -8},
+         {0, 0, 13},
+         GameController::RECT_PLAYER,
+         false,
+         {0, 1},
+         "OUT"},
+        {"human shot in, bounces twice",
+         {0, 1, -2},
+         {0, 0, 3},
+         GameController::RECT_PLAYER,
+         false,
+         {1, 0},
+         "POINT HUM"},
+        {"opponent shot in, bounces twice",
+         {0, 1, 2},
+         {0, 0, -3},
+         GameController::RECT_AI,
+         false,
+         {0, 1},
+         "POINT OPP"},
+        {"opponent shot wide",
+         {0, 1, 8},
+         {6, 0, -6},
+         GameController::RECT_AI,
+         false,
+         {1, 0},
+         "OUT"},
+        {"human shot into the net",
+         {0, 0.8f, -4},
+         {0, 0, 6},
+         GameController::RECT_PLAYER,
+         true,
+         {0, 1},
+         "POINT OPP"},
     };
     for (const auto& c : cases) {
         MatchScene s;
@@ -127,23 +158,26 @@ TEST_F(BallScene, SecondBounceEndsTheRallyAfterAFifthOfASecond) {
 
 TEST_F(BallScene, ServeIntoTheNetIsAFault) {
     PutUpNet();
-    Shoot({2, 1.0f, -12}, {-1, 0, 3}, 1.0f, BallType::SERVE, GameController::RECT_PLAYER_SERVE_LEFT);
+    Shoot({2, 1.0f, -12}, {-1, 0, 3}, 1.0f, BallType::SERVE,
+          GameController::RECT_PLAYER_SERVE_LEFT);
     RunUntil([&] { return gc.gameInterrupted; });
     EXPECT_NEAR(ball.transform().position().z, 0.0f, 1e-4f);  // stopped at the net
-    EXPECT_LT(ball.shotSpeed, 0.0f);                           // drops back off it
+    EXPECT_LT(ball.shotSpeed, 0.0f);                          // drops back off it
     RunFor(0.6f);
     EXPECT_EQ(gc.faults, 1);
 }
 
 TEST_F(BallScene, ServeThatBouncesTwiceInsideDoesNotEndThePointByItself) {
-    Shoot({0.5f, 2.6f, -1}, {-0.5f, 0, 1}, 2.6f, BallType::SERVE, GameController::RECT_PLAYER_SERVE_LEFT);
+    Shoot({0.5f, 2.6f, -1}, {-0.5f, 0, 1}, 2.6f, BallType::SERVE,
+          GameController::RECT_PLAYER_SERVE_LEFT);
     RunUntil([&] { return ball.contacts == 2; });
     ASSERT_EQ(ball.contacts, 2);
     EXPECT_FALSE(gc.gameInterrupted);
 }
 
 TEST_F(BallScene, UnreturnedServeLeavesTheCourtAndWinsThePointAfterOneSecond) {
-    Shoot({2, 2.6f, -12}, {-1, 0, 4}, 2.6f, BallType::SERVE, GameController::RECT_PLAYER_SERVE_LEFT);
+    Shoot({2, 2.6f, -12}, {-1, 0, 4}, 2.6f, BallType::SERVE,
+          GameController::RECT_PLAYER_SERVE_LEFT);
     const float t = RunUntil([&] { return gc.gameInterrupted; });
     EXPECT_GT(t, ball.tFall);  // in, then on out of the play area
     EXPECT_TRUE(ball.interrupted);

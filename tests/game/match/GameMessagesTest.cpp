@@ -8,8 +8,8 @@ namespace {
 
 TEST(GameMessagesTest, MessagesFollowOneAnother) {
     GameMessageQueue q;
-    EXPECT_TRUE(q.Push("POINT A"));   // shown at once
-    EXPECT_FALSE(q.Push("GAME A"));   // waits
+    EXPECT_TRUE(q.Push("POINT A"));  // shown at once
+    EXPECT_FALSE(q.Push("GAME A"));  // waits
     EXPECT_FALSE(q.Push("SET A"));
 
     // show 1 s, hide animation 0.5 s, then 0.1 s more: 1.6 s per message.

@@ -61,15 +61,17 @@ protected:
     void OnNewSet() override { log.push_back("newset"); }
 };
 
-std::string Call(const char* key) { return std::to_string(MatchScore::RefereeCallTable().at(key)); }
+std::string Call(const char* key) {
+    return std::to_string(MatchScore::RefereeCallTable().at(key));
+}
 
 TEST(MatchScoreTest, EachScoreIsCalledWithTheHumanFirst) {
     struct Case {
         std::vector<int> points;
         const char* call;
     } cases[] = {
-        {{H}, "SND_15_0"},          {{O}, "SND_0_15"},          {{H, O}, "SND_15_15"},
-        {{H, H, O}, "SND_30_15"},   {{O, O, O}, "SND_0_40"},    {{H, H, H, O, O}, "SND_40_30"},
+        {{H}, "SND_15_0"},        {{O}, "SND_0_15"},       {{H, O}, "SND_15_15"},
+        {{H, H, O}, "SND_30_15"}, {{O, O, O}, "SND_0_40"}, {{H, H, H, O, O}, "SND_40_30"},
     };
     for (const auto& c : cases) {
         Recorder r(3, 1);
@@ -141,7 +143,9 @@ TEST(MatchScoreTest, SetEndsAtTheGameCountWithoutTieBreak) {
     EXPECT_EQ(r.actualSet, 1);
     EXPECT_FALSE(r.matchEnded);
     const auto& log = r.log;
-    auto at = [&](const std::string& e) { return std::find(log.begin(), log.end(), e) - log.begin(); };
+    auto at = [&](const std::string& e) {
+        return std::find(log.begin(), log.end(), e) - log.begin();
+    };
     EXPECT_LT(at("msg:GAME HUM"), at("msg:SET HUM"));
     EXPECT_LT(at("newset"), at("call:" + std::to_string(MatchScore::SND_GAME_SET_PL)));
     EXPECT_EQ(r.LastCall(), std::to_string(MatchScore::SND_GAME_SET_PL));
@@ -169,13 +173,14 @@ TEST(MatchScoreTest, MatchEndsWhenASideHasTheSets) {
         EXPECT_TRUE(r.matchEnded);
         EXPECT_EQ(r.setsWin, c.setsWin);
         const std::string w = c.humanWins ? "1" : "0";
-        const int matchCall = c.humanWins ? MatchScore::SND_GAME_SET_MATCH_PL
-                                          : MatchScore::SND_GAME_SET_MATCH_OP;
+        const int matchCall =
+            c.humanWins ? MatchScore::SND_GAME_SET_MATCH_PL : MatchScore::SND_GAME_SET_MATCH_OP;
         // Result screen, then the call, then the freeze.
         const std::vector<std::string> tail(r.log.end() - 3, r.log.end());
-        EXPECT_EQ(tail, (std::vector<std::string>{"result:" + w, "call:" + std::to_string(matchCall),
-                                                  "end:" + w}));
-        EXPECT_EQ(r.Only("newset").size(), static_cast<std::size_t>(c.setsWin[0] + c.setsWin[1] - 1));
+        EXPECT_EQ(tail, (std::vector<std::string>{
+                            "result:" + w, "call:" + std::to_string(matchCall), "end:" + w}));
+        EXPECT_EQ(r.Only("newset").size(),
+                  static_cast<std::size_t>(c.setsWin[0] + c.setsWin[1] - 1));
     }
 }
 
@@ -221,8 +226,8 @@ TEST(MatchScoreTest, OnlyTheHumansUnreturnedServesAreAces) {
         bool ace;
     } cases[] = {
         {true, BallType::SERVE, true},
-        {false, BallType::SERVE, false},     // the opponent's ace
-        {true, BallType::FOREHAND, false},   // an unreturned rally shot
+        {false, BallType::SERVE, false},    // the opponent's ace
+        {true, BallType::FOREHAND, false},  // an unreturned rally shot
     };
     for (const auto& c : cases) {
         Recorder r(3, 1, 1);
@@ -239,11 +244,12 @@ TEST(MatchScoreTest, StatisticsByMatchKind) {
         int kind;
         std::vector<std::string> expected;
     } cases[] = {
-        {0, {"TOTAL_GAMES_PLAYED", "CAREER_GAMES_PLAYED", "TOTAL_GAMES_WON", "CAREER_GAMES_WON",
-             "TOTAL_SETS_PLAYED", "CAREER_SETS_PLAYED", "TOTAL_SETS_WON", "CAREER_SETS_WON"}},
-        {1, {"TOTAL_GAMES_PLAYED", "QUICKPLAY_GAMES_PLAYED", "TOTAL_GAMES_WON",
-             "QUICKPLAY_GAMES_WON", "TOTAL_SETS_PLAYED", "QUICKPLAY_SETS_PLAYED", "TOTAL_SETS_WON",
-             "QUICKPLAY_SETS_WON"}},
+        {0,
+         {"TOTAL_GAMES_PLAYED", "CAREER_GAMES_PLAYED", "TOTAL_GAMES_WON", "CAREER_GAMES_WON",
+          "TOTAL_SETS_PLAYED", "CAREER_SETS_PLAYED", "TOTAL_SETS_WON", "CAREER_SETS_WON"}},
+        {1,
+         {"TOTAL_GAMES_PLAYED", "QUICKPLAY_GAMES_PLAYED", "TOTAL_GAMES_WON", "QUICKPLAY_GAMES_WON",
+          "TOTAL_SETS_PLAYED", "QUICKPLAY_SETS_PLAYED", "TOTAL_SETS_WON", "QUICKPLAY_SETS_WON"}},
         {3, {"TOTAL_GAMES_PLAYED", "TOTAL_GAMES_WON", "TOTAL_SETS_PLAYED", "TOTAL_SETS_WON"}},
     };
     for (const auto& c : cases) {
@@ -253,9 +259,10 @@ TEST(MatchScoreTest, StatisticsByMatchKind) {
         r.Clear();
         r.Game(O);  // a lost game and set count as played only
         const auto lost = r.Only("stat:");
-        EXPECT_EQ(std::count_if(lost.begin(), lost.end(),
-                                [](const std::string& k) { return k.find("_WON") != std::string::npos; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(lost.begin(), lost.end(),
+                          [](const std::string& k) { return k.find("_WON") != std::string::npos; }),
+            0);
     }
 }
 
