@@ -176,6 +176,8 @@ public:
     glm::vec3 trainAnimStartPos{0.0f};
 
     // ---- Lifecycle ----
+    // Without a game state controller (CommonScript::i() is null: unit tests that build a
+    // match scene field by field) creation and start leave the fields as the test set them.
     void Awake() override;       // creation
     void Start() override;       // start: toss walk or drill set-up, intro
     void Update() override;      // per-frame work
