@@ -36,8 +36,12 @@ TEST(EffectsTest, TrailLaysPointsAsItMovesAndDropsOldOnes) {
 }
 
 TEST(EffectsTest, ParticlesAgeFadeAndRespectTheCapWithoutTouchingTheGameRandom) {
-    Engine engine(EngineConfig{.seed = 7});
-    Engine twin(EngineConfig{.seed = 7});
+    EngineConfig config;
+    config.seed = 7;
+    Engine engine(std::move(config));
+    EngineConfig twinConfig;
+    twinConfig.seed = 7;
+    Engine twin(std::move(twinConfig));
     GameObject& g = engine.CreateObject("Dust");
     auto& e = g.AddComponent<ParticleEmitter>();
     e.maxParticles = 5;

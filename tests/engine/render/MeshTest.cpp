@@ -31,8 +31,12 @@ void ExpectOutward(const Mesh& m, bool closed, glm::vec3 facing = glm::vec3(0.0f
         if (glm::length(n) < 1e-9f) continue;  // a pole's sliver
         for (int k = 0; k < 3; ++k)
             EXPECT_GT(glm::dot(n, m.normals[m.indices[t * 3 + k]]), 0.0f) << m.name << " triangle " << t;
-        if (closed) EXPECT_GT(glm::dot(n, Centroid(m, t) - m.bounds.center), 0.0f) << m.name << " triangle " << t;
-        if (facing != glm::vec3(0.0f)) EXPECT_GT(glm::dot(glm::normalize(n), facing), 0.99f) << m.name;
+        if (closed) {
+            EXPECT_GT(glm::dot(n, Centroid(m, t) - m.bounds.center), 0.0f) << m.name << " triangle " << t;
+        }
+        if (facing != glm::vec3(0.0f)) {
+            EXPECT_GT(glm::dot(glm::normalize(n), facing), 0.99f) << m.name;
+        }
     }
 }
 
