@@ -29,8 +29,8 @@ namespace sk {
 class Component;
 
 struct EngineConfig {
-    std::string resourcesDir;  // empty: the build's resources folder
-    std::unique_ptr<KeyValueStore> store;  // null: an in-memory store
+    std::string resourcesDir{};  // empty: the build's resources folder
+    std::unique_ptr<KeyValueStore> store{};  // null: an in-memory store
     std::uint64_t seed = 0;    // 0: seeded from the clock
     bool headless = true;
     int screenWidth = 1920;
