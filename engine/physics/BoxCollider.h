@@ -13,7 +13,7 @@ struct Ray;
 struct RaycastHit;
 
 // Axis-aligned box in world space.
-struct Bounds {
+struct ColliderBounds {
     glm::vec3 min{0.0f};
     glm::vec3 max{0.0f};
     glm::vec3 center() const { return 0.5f * (min + max); }
@@ -36,7 +36,7 @@ public:
 
     int layer() const;
     // World-space axis-aligned bounds of the turned box.
-    Bounds bounds() const;
+    ColliderBounds bounds() const;
     // The point lies inside the box or on its surface.
     bool ContainsPoint(const glm::vec3& worldPoint) const;
     // Nearest entry of the ray into this box within maxDistance. A ray starting inside the

@@ -46,11 +46,6 @@ bool Invertible(const glm::mat4& m) {
 
 }  // namespace
 
-glm::vec3 Ray::GetPoint(float distance) const {
-    float len = glm::length(direction);
-    return len > 0.0f ? origin + direction * (distance / len) : origin;
-}
-
 GameObject* RaycastHit::gameObject() const {
     return collider ? &collider->gameObject() : nullptr;
 }
@@ -68,10 +63,10 @@ void BoxCollider::OnDisable() {
     engine().Service<PhysicsScene>().Remove(this);
 }
 
-Bounds BoxCollider::bounds() const {
+ColliderBounds BoxCollider::bounds() const {
     glm::mat4 m = transform().localToWorldMatrix();
     glm::vec3 half = 0.5f * glm::abs(size);
-    Bounds b{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
+    ColliderBounds b{glm::vec3(INFINITY), glm::vec3(-INFINITY)};
     for (int i = 0; i < 8; ++i) {
         glm::vec3 corner = center + glm::vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
                                               i & 4 ? half.z : -half.z);

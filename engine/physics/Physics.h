@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/render/Ray.h"
+
 #include "engine/physics/BoxCollider.h"
 
 namespace sk {
@@ -13,11 +15,7 @@ namespace sk {
 class Engine;
 class GameObject;
 
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // need not be unit length; zero hits nothing
-    glm::vec3 GetPoint(float distance) const;
-};
+// Ray casts take any direction length (zero hits nothing); distances are in metres along it.
 
 struct RaycastHit {
     glm::vec3 point{0.0f};

@@ -87,7 +87,7 @@ TEST_F(PhysicsTest, TurnedAndScaledBoxesAreHitOnTheirRealFaces) {
     EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
     EXPECT_FALSE(
         Physics::Raycast(engine, Ray{{-1.1f, 0, 0}, {0, 0, 1}}, 20.0f, Physics::kAllLayers, hit));
-    Bounds b = box.bounds();
+    ColliderBounds b = box.bounds();
     EXPECT_NEAR(b.min.x, -1.0f, 1e-5f);
     EXPECT_NEAR(b.max.x, 3.0f, 1e-5f);
 }
