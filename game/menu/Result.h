@@ -14,6 +14,7 @@ namespace sk {
 
 class Animator;
 class BetterCG;
+class GameController;
 class Image;
 class Label;
 class TextParent;
@@ -69,10 +70,38 @@ public:
     // Career bookkeeping after a career match.
     void ProgresCareer(bool _win);
 
+    // The window's appearance animation: its key frames call HideWhiteBg, ShowTitle,
+    // LerpMoney, ShowButtons and, once the count has shown the icon, ResultIcon.ShowLight.
+    Task Appear();
+    // Seconds of real time from showing the window to each key frame.
+    float keyWhiteBg = 0.0f;
+    float keyTitle = 0.2f;
+    float keyMoney = 0.5f;
+    float keyButtons = 1.0f;
+
+    // The result is on screen (the window is shown).
+    bool shown() const;
+    // The money count and its icon step have run to their end.
+    bool countDone() const { return countDone_; }
+    // The title's text as shown.
+    std::string titleText() const;
+
 private:
     Task LerpMoneySequence();
     Task CupWonPage();
     void SetTitle(const std::string& key);
+    void SetIcon(const std::shared_ptr<Sprite>& picture);
+    // The live match root, or none (the window tested on its own).
+    GameController* Match() const;
+    bool TutorialRunning() const;
+    void CareerResult(bool _win, int& money);
+    void LeagueResult(bool _win);
+
+    TaskHandle lerpTask_;
+    TaskHandle appearTask_;
+    TaskHandle cupPageTask_;
+    bool countDone_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace sk
