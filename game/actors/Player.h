@@ -4,10 +4,9 @@
 #pragma once
 
 #include <array>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -19,6 +18,7 @@
 namespace sk {
 
 class Animator;
+class Ball;
 class CommonScript;
 class GameController;
 class Locomotion;
@@ -71,16 +71,16 @@ public:
     // State.
     int playerState = STATE_IDLE;
     FieldPos fieldPos = FieldPos::BASELINE;
-    bool canPlay = false;             // a ball is coming and no swing has started yet
-    bool inputEnabled = true;         // touch input is read (human)
-    bool recaluteShotPredict = false; // recompute the aim point next frame
-    CourtRect activeRect;             // where this player aims its next shot
+    bool canPlay = false;              // a ball is coming and no swing has started yet
+    bool inputEnabled = true;          // touch input is read (human)
+    bool recaluteShotPredict = false;  // recompute the aim point next frame
+    CourtRect activeRect;              // where this player aims its next shot
     int animationLayer = 0;
     float timeToShot = 0.0f;
     float animHitDuration = 1.0f;
-    bool shotPossible = false;        // hit window open (clip events)
-    float servePower = -1.0f;         // toss grade; -1 not yet measured
-    bool isInput = false;             // a finger was down last frame
+    bool shotPossible = false;  // hit window open (clip events)
+    float servePower = -1.0f;   // toss grade; -1 not yet measured
+    bool isInput = false;       // a finger was down last frame
 
     // Court lines where this player meets incoming balls.
     float baseLineReceiveZ = 0.0f;
@@ -185,6 +185,32 @@ public:
 
     // Training hook: the opponent ignores incoming balls in a drill.
     bool InTraining() const;
+
+    // The current touch began on an interface element (pause, boost): it is not an aim.
+    bool touchOverUI = false;
+
+private:
+    Ball* MatchBall() const;
+    // The tutorial's step, or -1 when it is not running.
+    int TutorialStep() const;
+    void ShowTutorialPanel(bool show) const;
+    // Screen size in pixels (never zero).
+    glm::vec2 ScreenSize() const;
+    // Step sound: clip index, pitch range, volume (nothing without clips or sound).
+    void PlayStep(int clip, float pitchMax, float volume) const;
+    void PlayBallHitSound() const;
+    // Moves a ground marker to (p.x, its own y, p.z).
+    static void MoveMarker(GameObject* marker, glm::vec3 p);
+    // The landing marker of the human's aim is showing.
+    bool PredictMarkerVisible() const;
+    // Starts phase on a shot motion; keepRunning leaves it alone when it already plays it.
+    void PlayShotPhase(Motion* motion, int phase, bool keepRunning = false);
+    void SetAnimatorFloat(const char* name, float value) const;
+    // Speed term of the human's running speed above the base 0.8, from racket and profile.
+    float HumanSpeedTerm() const;
+    // Racket and profile values the human's stats come from.
+    int RacketStat(int stat) const;
+    int ProfileStat(int stat) const;
 };
 
 }  // namespace sk
