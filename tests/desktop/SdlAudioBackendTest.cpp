@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "engine/audio/Audio.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
@@ -63,6 +66,29 @@ TEST_F(SdlAudioBackendTest, VoicesPlayLoopAndStop) {
 
     auto missing = audio.LoadClip("sounds/no_such_sound");
     EXPECT_EQ(backend.Play(*missing, 1.0f, false), 0);
+}
+
+TEST_F(SdlAudioBackendTest, MusicStreamsOnItsOwnChannel) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("skorvell_music_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "music");
+    fs::copy_file(fs::path(resources.root()) / "sounds" / "click.wav", dir / "music" / "theme.wav",
+                  fs::copy_options::overwrite_existing);
+    Resources own;
+    own.SetRoot(dir.string());
+    Audio music;
+    music.SetResources(&own);
+    std::string message;
+    ASSERT_TRUE(backend.Open(message, /*acceptSilentDriver=*/true)) << message;
+    auto theme = music.LoadClip("music/theme");
+    int voice = backend.Play(*theme, 0.7f, true);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(backend.IsPlaying(voice));
+    EXPECT_EQ(backend.playingChannels(), 0);  // not on a sound-effect channel
+    backend.SetVolume(voice, 0.3f);
+    backend.Stop(voice);
+    EXPECT_FALSE(backend.IsPlaying(voice));
+    fs::remove_all(dir);
 }
 
 }  // namespace

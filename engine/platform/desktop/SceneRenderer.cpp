@@ -56,9 +56,12 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fog;
 uniform vec4 u_uvTransform;
+uniform vec3 u_fogColor;
 out vec4 v_color;
+#ifdef TEXTURED
 out vec2 v_uv;
-out float v_fog;
+out vec3 v_fog;
+#endif
 void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normalMatrix * a_normal);
@@ -69,34 +72,38 @@ void main() {
     float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), u_shininess) : 0.0;
     vec4 base = u_color * a_color;
     vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl) + u_specColor * u_lightColor * spec;
-    v_color = vec4(mix(lit, base.rgb, u_unlit), base.a);
+    vec3 shaded = mix(lit, base.rgb, u_unlit);
+    float fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+#ifdef TEXTURED
+    // The texture multiplies the colour; the fog is added after it: t * c (1 - f) + fog f.
+    v_color = vec4(shaded * (1.0 - fog), base.a);
+    v_fog = u_fogColor * fog;
     v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
-    v_fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
+#else
+    v_color = vec4(mix(shaded, u_fogColor, fog), base.a);
+#endif
     gl_Position = u_viewProj * world;
 }
 )";
 
+// Everything was worked out per vertex: the plain surface only writes its colour.
 const char* kLitFragment = R"(
 in vec4 v_color;
-in vec2 v_uv;
-in float v_fog;
-uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
-    o_color = vec4(mix(v_color.rgb, u_fogColor, v_fog), v_color.a);
+    o_color = v_color;
 }
 )";
 
 const char* kLitTexturedFragment = R"(
 in vec4 v_color;
 in vec2 v_uv;
-in float v_fog;
+in vec3 v_fog;
 uniform sampler2D u_texture;
-uniform vec3 u_fogColor;
 out vec4 o_color;
 void main() {
-    vec4 c = texture(u_texture, v_uv) * v_color;
-    o_color = vec4(mix(c.rgb, u_fogColor, v_fog), c.a);
+    vec4 t = texture(u_texture, v_uv);
+    o_color = vec4(t.rgb * v_color.rgb + v_fog, t.a * v_color.a);
 }
 )";
 
@@ -179,7 +186,8 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::BuildLit(LitProgram& p, bool textured, std::string& error) {
-    p.id = gl::BuildProgram(kLitVertex, textured ? kLitTexturedFragment : kLitFragment, error);
+    std::string vertex = std::string(textured ? "#define TEXTURED 1\n" : "") + kLitVertex;
+    p.id = gl::BuildProgram(vertex.c_str(), textured ? kLitTexturedFragment : kLitFragment, error);
     if (!p.id) return false;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.viewProj = loc("u_viewProj");
