@@ -279,8 +279,14 @@ protected:
     void OnNewSet() override;
 
 private:
+    // LoadMenu and RetryGame: cover the screen, drop the court and the ball, switch roots.
+    Task LeaveMatch(bool retry);
+    // The result window is on screen.
+    bool ResultShown() const;
+
     TaskHandle introTask_;
     glm::vec3 scoreTableStart_{0.0f};
+    bool boostRunning_ = false;  // a bottle is being spent (the human's stats are boosted)
 };
 
 }  // namespace sk
