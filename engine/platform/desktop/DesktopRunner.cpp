@@ -75,6 +75,8 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         return 3;
     }
     PrepareDesktopDevice(engine);
+    float dpi = 0.0f;
+    if (SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f) engine.device.dpi = dpi;
 
     const bool capture = !options.screenshot.empty();
     DesktopWindow window;
@@ -165,8 +167,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
                 done = true;
                 break;
             }
-            // Catch-up steps simulate only; the last one of the batch is drawn.
-            session->drawThisStep = !capture && i == steps - 1;
+            // Catch-up steps simulate only; the last one of the batch is drawn, unless
+            // nobody can see it.
+            const bool minimised = (SDL_GetWindowFlags(window.sdl()) & SDL_WINDOW_MINIMIZED) != 0;
+            session->drawThisStep = !capture && !minimised && i == steps - 1;
             engine.Step(static_cast<float>(step));
             session->drawThisStep = false;
             if (engine.input.keyboardOpen() != keyboardOpen) {

@@ -394,8 +394,15 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     FrameFog fog{{f.startDistance, 1.0f / std::max(0.001f, f.endDistance - f.startDistance), f.enabled ? 1.0f : 0.0f},
                  glm::vec3(f.color)};
 
-    // Mesh renderers switched on but not yet drawn for a while keep their buffers; ones
-    // gone for good are freed now and then.
+    // Every changed mesh and texture goes up before the first draw of the frame: new
+    // buffer contents in the middle of a frame can make a software rasteriser finish the
+    // half-drawn frame first.
+    for (MeshRenderer* r : reg.renderers) {
+        if (!r->mesh) continue;
+        Upload(*r->mesh);
+        for (const auto& m : r->materials)
+            if (m && m->mainTexture) UploadTexture(*m->mainTexture);
+    }
     bool first = true;
     for (Camera* cam : cams) {
         RenderCamera(engine, reg, *cam, width, height, light, fog, first);
