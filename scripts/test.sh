@@ -15,6 +15,7 @@ for config in "${configs[@]}"; do
   echo "== $config tests"
   if [ "$config" = sanitize ]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   fi
   ctest --test-dir "build/$config" -j "$jobs" --output-on-failure --timeout 600

@@ -310,11 +310,13 @@ void Engine::Step(float realSeconds) {
     }
     RunDestroys();
     if (pendingScene_ >= 0) {
+        // The new scene may ask for another load: finish this one with its own handle.
         int index = pendingScene_;
         pendingScene_ = -1;
-        LoadScene(index);
-        if (pendingLoad_) pendingLoad_->done = true;
+        std::shared_ptr<SceneLoad> load = std::move(pendingLoad_);
         pendingLoad_.reset();
+        LoadScene(index);
+        if (load) load->done = true;
     }
     audio.Update(realSeconds);
     inFrame_ = false;

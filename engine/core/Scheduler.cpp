@@ -130,7 +130,7 @@ void NextFrame::await_suspend(Task::Handle h) const {
     w.frame = EngineOf(h).time.frameCount + 1;
 }
 
-void Until::await_suspend(Task::Handle h) {
+void SetPredicateWait(Task::Handle h, std::function<bool()> pred) {
     auto& w = h.promise().wait;
     w = {};
     w.kind = TaskWait::Predicate;

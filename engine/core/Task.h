@@ -3,7 +3,7 @@
 //   co_await Seconds(2.0f);      game time: stretched by slow motion, stopped at time scale 0
 //   co_await RealSeconds(0.3f);  real time: UI fades, the coin spin
 //   co_await NextFrame();        exactly one frame
-//   co_await Until(pred);        until pred() is true, checked once per frame
+//   co_await Until(pred);        until pred() is true, checked once per frame (see Until)
 //   co_await OtherSequence();    runs the other sequence to its end
 // Write sequences as member or free functions taking parameters by value: a capturing
 // lambda used as a coroutine leaves its captures behind on the caller's stack.
@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace sk {
@@ -139,13 +140,24 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// g++ 12 destroys a temporary awaitable in a co_await expression twice, together with the
+// closure it was built from: a predicate owning anything (a shared_ptr, a string) would be
+// released twice. So predicates may hold only trivially destructible captures: this,
+// pointers, numbers. Keep owned things in locals of the sequence and capture their address.
+void SetPredicateWait(Task::Handle h, std::function<bool()> pred);
+
+template <class F>
 struct Until {
-    std::function<bool()> pred;
-    explicit Until(std::function<bool()> p) : pred(std::move(p)) {}
-    bool await_ready() const { return pred(); }
-    void await_suspend(Task::Handle h);
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "Until: capture only this, pointers or plain values (see above)");
+    F pred;
+    explicit Until(F p) : pred(p) {}
+    bool await_ready() { return pred(); }
+    void await_suspend(Task::Handle h) { SetPredicateWait(h, std::function<bool()>(pred)); }
     void await_resume() const noexcept {}
 };
+template <class F>
+Until(F) -> Until<F>;
 
 // Waits until another started sequence has ended.
 struct WaitFor {

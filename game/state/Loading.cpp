@@ -50,7 +50,8 @@ Task Loading::LoadMainScene() {
     if (BetterCG* group = loading.get()) co_await WaitFor(group->Fade(0.0f, 1.0f, 0.4f));
     co_await RealSeconds(0.2);
     std::shared_ptr<Engine::SceneLoad> load = engine().LoadSceneAsync(MAIN_SCENE);
-    co_await Until([load] { return load->done; });
+    Engine::SceneLoad* progress = load.get();  // kept alive by load, a local of this sequence
+    co_await Until([progress] { return progress->done; });
 }
 
 }  // namespace sk

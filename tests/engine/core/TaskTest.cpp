@@ -134,3 +134,38 @@ TEST_F(TaskTest, InactiveComponentCannotStartASequence) {
 
 }  // namespace
 }  // namespace sk
+
+namespace sk {
+namespace {
+
+class Holder : public Component {
+public:
+    Task WaitOn(std::shared_ptr<int> flag) {
+        int* value = flag.get();  // the sequence's own copy keeps it alive
+        co_await Until([value] { return *value > 0; });
+        ++done;
+    }
+    Task AlreadyTrue() {
+        co_await Until([this] { return done >= 0; });
+        ++done;
+    }
+    int done = 0;
+};
+
+// A sequence waiting on a predicate keeps what it owns exactly once, and lets it go at its end.
+TEST(TaskUntilTest, PredicateWaitsAndReleasesWhatTheSequenceOwns) {
+    Engine engine;
+    Holder& h = engine.CreateObject("h").AddComponent<Holder>();
+    auto flag = std::make_shared<int>(0);
+    h.StartCoroutine(h.WaitOn(flag));
+    h.StartCoroutine(h.AlreadyTrue());
+    EXPECT_EQ(h.done, 1);
+    EXPECT_EQ(flag.use_count(), 2);  // ours and the waiting sequence's
+    *flag = 1;
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(h.done, 2);
+    EXPECT_EQ(flag.use_count(), 1);
+}
+
+}  // namespace
+}  // namespace sk
