@@ -1,0 +1,348 @@
+// The built-in player: watches the match like a player watches the screen and answers with
+// presses, drags and releases on the engine's input, nothing else.
+#include "game/match/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "game/actors/Ball.h"
+#include "game/actors/Player.h"
+#include "game/match/CoinToss.h"
+#include "game/match/GameController.h"
+#include "game/menu/Result.h"
+#include "game/state/CommonScript.h"
+
+namespace sk {
+
+namespace {
+
+constexpr int kFinger = 0;
+
+bool Showing(const GameObject* g) {
+    return g && g->activeInHierarchy();
+}
+
+}  // namespace
+
+AutoplaySettings& Autoplay::Settings(Engine& engine) {
+    return engine.Service<AutoplaySettings>();
+}
+
+void Autoplay::Install(Engine& engine) {
+    AutoplaySettings& s = Settings(engine);
+    if (s.hookInstalled) return;
+    s.hookInstalled = true;
+    engine.AddInputHook([](Engine& e) {
+        AutoplaySettings& settings = Settings(e);
+        if (!settings.on) return;
+        CommonScript* cmn = CommonScript::i();
+        GameController* gc = cmn ? cmn->gameController() : nullptr;
+        if (!gc || gc->destroying() || !gc->isActiveAndEnabled()) return;
+        Autoplay* a = gc->GetComponent<Autoplay>();
+        if (!a) {
+            a = &gc->gameObject().AddComponent<Autoplay>();
+            // Each match gets draws of its own; a fixed seed gives the same matches again.
+            const std::uint64_t base = settings.seed ? settings.seed : e.random.NextU32();
+            a->Seed(base * 1000003ull + static_cast<std::uint64_t>(settings.matchesStarted));
+            ++settings.matchesStarted;
+        }
+        a->skill = settings.skill;
+        a->Feed();
+    });
+}
+
+void Autoplay::Enable(Engine& engine, bool on, float skill, std::uint64_t seed) {
+    AutoplaySettings& s = Settings(engine);
+    Install(engine);
+    s.on = on;
+    s.skill = std::clamp(std::isfinite(skill) ? skill : 0.8f, 0.0f, 1.0f);
+    if (seed) s.seed = seed;
+    if (!on)
+        if (Autoplay* a = Live(engine)) a->Release();
+}
+
+Autoplay* Autoplay::Live(Engine&) {
+    CommonScript* cmn = CommonScript::i();
+    GameController* gc = cmn ? cmn->gameController() : nullptr;
+    return gc ? gc->GetComponent<Autoplay>() : nullptr;
+}
+
+void Autoplay::Awake() {
+    rng_.Seed(1);
+}
+
+void Autoplay::OnDisable() {
+    // The match root goes: a finger it held must not stay down for the menu.
+    Release();
+}
+
+glm::vec2 Autoplay::Screen() const {
+    const Device& d = engine().device;
+    return {static_cast<float>(std::max(1, d.screenWidth)),
+            static_cast<float>(std::max(1, d.screenHeight))};
+}
+
+float Autoplay::Normal() {
+    // Box-Muller from two draws of our own generator.
+    const float u1 = std::max(1e-6f, rng_.value());
+    const float u2 = rng_.value();
+    return std::sqrt(-2.0f * std::log(u1)) * std::cos(6.2831853f * u2);
+}
+
+glm::vec2 Autoplay::FreePoint(glm::vec2 want) const {
+    const glm::vec2 screen = Screen();
+    const glm::vec2 margin = screen * 0.04f;
+    auto inside = [&](glm::vec2 p) { return glm::clamp(p, margin, screen - margin); };
+    auto overUI = [&](glm::vec2 p) {
+        Graphic* g = EventSystem::Raycast(engine(), p);
+        return g && CanvasGroup::EffectiveInteractable(g->gameObject());
+    };
+    const glm::vec2 first = inside(want);
+    if (!overUI(first)) return first;
+    // Look around for a spot of open court, nearest first.
+    for (int ring = 1; ring <= 6; ++ring)
+        for (int k = 0; k < 8; ++k) {
+            const float a = 0.785398f * static_cast<float>(k);
+            const glm::vec2 p =
+                inside(want + glm::vec2(std::cos(a), std::sin(a)) * (screen.y * 0.06f * ring));
+            if (!overUI(p)) return p;
+        }
+    return first;
+}
+
+void Autoplay::Start(glm::vec2 from, glm::vec2 to, int frames, int hold) {
+    stroke_ = Stroke{true, from, to, std::max(0, frames), std::max(0, hold), 0};
+    Continue(engine().input);
+}
+
+void Autoplay::Tap(glm::vec2 at) {
+    Start(at, at, 0, 1);
+}
+
+bool Autoplay::TapObject(GameObject* object) {
+    if (!Showing(object)) return false;
+    auto* rt = object->GetComponent<RectTransform>();
+    if (!rt) return false;
+    Tap(rt->ScreenRect().center());
+    return true;
+}
+
+void Autoplay::Continue(Input& in) {
+    Stroke& s = stroke_;
+    if (!s.active) return;
+    if (s.frame == 0) {
+        in.PointerMove(s.from);
+        in.PointerDown(s.from);
+        in.TouchDown(kFinger, s.from);
+        s.frame = 1;
+        return;
+    }
+    if (s.frame <= s.frames) {
+        const float t = static_cast<float>(s.frame) / static_cast<float>(s.frames);
+        const glm::vec2 p = s.from + (s.to - s.from) * t;
+        in.PointerMove(p);
+        in.TouchMove(kFinger, p);
+        ++s.frame;
+        return;
+    }
+    if (s.frame <= s.frames + s.hold) {
+        ++s.frame;  // resting: the finger stays where it is
+        return;
+    }
+    // The finger lifts on a frame of its own, so the last movement is read first.
+    in.PointerUp(s.to);
+    in.TouchUp(kFinger, s.to);
+    s.active = false;
+}
+
+void Autoplay::Release() {
+    if (!stroke_.active) return;
+    if (stroke_.frame > 0) {
+        const float t = stroke_.frames > 0 ? std::min(1.0f, static_cast<float>(stroke_.frame - 1) /
+                                                                static_cast<float>(stroke_.frames))
+                                           : 0.0f;
+        const glm::vec2 p = stroke_.from + (stroke_.to - stroke_.from) * t;
+        if (Engine* e = Engine::Current()) {
+            e->input.PointerUp(p);
+            e->input.TouchUp(kFinger, p);
+        }
+    }
+    stroke_.active = false;
+}
+
+glm::vec2 Autoplay::AimForTarget(glm::vec2 target, float standX, const CourtRect& R,
+                                 glm::vec2 screen) {
+    // The rally aim, solved backwards: x = standX + (2 aimX / W) * R.w / 2 and
+    // z = R.y + R.h / 2 + U(0, R.h / 4) + (2 aimY / H) * R.h / 4, taking the draw's mean.
+    const float w = std::max(0.01f, std::abs(R.width));
+    const float h = std::max(0.01f, std::abs(R.height));
+    float aimX = (target.x - standX) * screen.x / w;
+    float aimY = (target.y - (R.y + 0.625f * h)) / (0.25f * h) * (0.5f * screen.y);
+    aimX = std::clamp(aimX, -0.5f * screen.x + 2.0f, 0.5f * screen.x - 2.0f);
+    // Never a drop shot by accident (a quarter screen down), never past the back edge.
+    aimY = std::clamp(aimY, -0.24f * screen.y, 0.45f * screen.y);
+    // Both components must move for the aim to count.
+    if (std::abs(aimX) < 1.0f) aimX = aimX < 0.0f ? -1.0f : 1.0f;
+    if (std::abs(aimY) < 1.0f) aimY = aimY < 0.0f ? -1.0f : 1.0f;
+    return {aimX, aimY};
+}
+
+void Autoplay::Feed() {
+    Input& in = engine().input;
+    if (stroke_.active) {
+        Continue(in);
+        return;
+    }
+    GameController* gc = GetComponent<GameController>();
+    if (!gc || gc->paused) return;
+    if (Result* r = gc->result.get(); r && r->shown()) return;
+    const double realNow = time().unscaledTime;
+    const glm::vec2 screen = Screen();
+
+    if (gc->intro) {
+        // A tap skips the camera intro, as an impatient player does.
+        if (!introTapped_ && !gc->CR_skipIntro && !gc->tutorialActive) {
+            introTapped_ = true;
+            Tap(FreePoint(screen * glm::vec2(0.5f, 0.4f)));
+        }
+        return;
+    }
+    if (GameObject* panel = gc->coinToss.get(); Showing(panel)) {
+        CoinToss* toss = panel->GetComponent<CoinToss>();
+        if (!toss) toss = panel->GetComponentInChildren<CoinToss>(true);
+        if (toss && !toss->tossing) {
+            if (coinAt_ < 0.0)
+                coinAt_ = realNow + Lerp(1.2f, 0.4f) * rng_.Range(0.7f, 1.3f);
+            else if (realNow >= coinAt_) {
+                GameObject* choice = rng_.value() < 0.5f ? toss->btn1.get() : toss->btn2.get();
+                if (TapObject(choice)) ++counts.coinCalls;
+                coinAt_ = realNow + 1.0;  // called again if the tap did not take
+            }
+        }
+        return;
+    }
+    if (GameObject* panel = gc->trainingInstructions.get(); Showing(panel)) {
+        if (!instructionsTapped_)
+            for (Button* b : panel->GetComponentsInChildren<Button>())
+                if (b->IsInteractable() && TapObject(&b->gameObject())) {
+                    instructionsTapped_ = true;
+                    break;
+                }
+        return;
+    }
+    if (gc->matchEnded) return;
+    Player* human = gc->player.get();
+    Ball* ball = gc->ball.get();
+    if (!human || !ball) return;
+    PlayServe(*gc, *human, *ball);
+    if (!stroke_.active) PlayReturn(*gc, *human, *ball);
+}
+
+void Autoplay::PlayServe(GameController& gc, Player& human, Ball& ball) {
+    const double now = time().time;
+    const glm::vec2 screen = Screen();
+    const bool ourServe = gc.servingPlayer == GameController::PLAYER || gc.training;
+    if (human.playerState == Player::STATE_WAIT_FOR_SERVE_INPUT && ourServe &&
+        !gc.gameInterrupted) {
+        if (serve_ != Phase::WaitServe) {
+            serve_ = Phase::WaitServe;
+            serveAt_ = now + Lerp(1.0f, 0.35f) * rng_.Range(0.7f, 1.3f);
+            return;
+        }
+        if (now < serveAt_) return;
+        // An upward swipe of a third of the screen; a swipe already made waits for the
+        // opponent to reach its spot.
+        if (human.lastGesture.y > 0.25f) return;
+        const glm::vec2 from = FreePoint(screen * glm::vec2(0.5f, 0.25f));
+        const glm::vec2 to =
+            from + glm::vec2(screen.x * 0.02f * Normal(), screen.y * rng_.Range(0.3f, 0.4f));
+        Start(from, glm::min(to, screen - 2.0f), static_cast<int>(std::lround(Lerp(7, 4))), 1);
+        ++counts.serveSwipes;
+        serveAt_ = now + 2.0;  // swipes again if this one did not start the serve
+        // How this serve's toss will be met. The grade rises from about 0.49 as the ball
+        // leaves the hand to 1 at the top; the racket meets the ball soon after the top, so
+        // a tap meant for after the top can come too late and leave the serve ungraded.
+        tossTarget_ = std::clamp(0.88f + Normal() * Lerp(0.25f, 0.03f), 0.5f, 0.995f);
+        tossRising_ = rng_.value() >= Lerp(0.4f, 0.05f);
+        tossSkip_ = rng_.value() < Lerp(0.08f, 0.0f);
+        tossDrift_ = Normal() * Lerp(0.3f, 0.03f);
+        return;
+    }
+    const bool tossing = human.playerState == Player::STATE_SERVING && ourServe &&
+                         ball.ballType == BallType::THROW && human.servePower == -1.0f;
+    if (!tossing) {
+        if (human.playerState != Player::STATE_SERVING) serve_ = Phase::Idle;
+        return;
+    }
+    if (serve_ == Phase::Idle) return;  // a toss it did not swipe for
+    if (serve_ == Phase::WaitServe) {
+        serve_ = Phase::WaitToss;
+        if (tossSkip_) ++counts.missedOnPurpose;
+    }
+    if (tossSkip_ || ball.throwSpeed <= 0.0f) return;
+    // The grade the toss will have when the press is read, later in this frame.
+    const float dt = time().deltaTime > 0.0f ? time().deltaTime : time().timeScale / 60.0f;
+    const float vy = ball.velocityVector.y - ball.gravity * ball.gravityCoef * dt;
+    const float grade = 1.0f - std::abs(vy) / ball.throwSpeed;
+    const bool press =
+        tossRising_ ? (vy <= 0.0f || grade >= tossTarget_) : (vy < 0.0f && grade <= tossTarget_);
+    if (!press) return;
+    const glm::vec2 at = FreePoint(screen * glm::vec2(0.5f, 0.45f));
+    // A tap with a little drift: the drift moves the serve across the box.
+    Start(at, at + glm::vec2(tossDrift_ * screen.x, 0.0f), 2, 1);
+    ++counts.tossTaps;
+    tossSkip_ = true;  // once per toss
+}
+
+void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
+    const int state = human.playerState;
+    const bool coming =
+        (state == Player::STATE_RECEIVING_RETURN || state == Player::STATE_RECEIVING_SERVE) &&
+        human.canPlay && !gc.gameInterrupted && ball.simulateBall && !ball.playerShot &&
+        ball.ballType != BallType::THROW;
+    if (!coming) return;
+    const double now = time().time;
+    const glm::vec3 shot = ball.startPos + ball.targetPos * 3.0f;
+    if (shot != handledShot_) {
+        // A new ball on its way: decide when to answer it, or to let it go.
+        handledShot_ = shot;
+        returnSkip_ = rng_.value() < Lerp(0.12f, 0.0f);
+        if (returnSkip_) ++counts.missedOnPurpose;
+        returnAt_ = now + Lerp(0.45f, 0.08f) * rng_.Range(0.6f, 1.4f);
+        return;
+    }
+    if (returnSkip_ || returnAt_ < 0.0) return;
+    // Game seconds before the ball reaches the player: answer at once when short of time.
+    const float speed = std::max(0.1f, ball.shotSpeed);
+    const glm::vec3 me = human.transform().position();
+    const float left = ball.DistanceToPoint(me) / speed;
+    int frames = static_cast<int>(std::lround(Lerp(14, 6)));
+    const float perFrame = std::max(1e-3f, time().timeScale) / 60.0f;
+    if (now < returnAt_ && left > (frames + 4) * perFrame + 0.15f) return;
+    frames = std::clamp(static_cast<int>((left - 0.05f) / perFrame) - 3, 2, frames);
+    returnAt_ = -1.0;
+
+    const glm::vec2 screen = Screen();
+    const CourtRect R = gc.training ? gc.courtRect[GameController::RECT_PLAYER] : human.activeRect;
+    const float w = std::abs(R.width), h = std::abs(R.height);
+    glm::vec2 target{R.xMin() + w * rng_.Range(0.15f, 0.85f) + Normal() * Lerp(3.0f, 0.25f),
+                     R.y + h * rng_.Range(0.55f, 0.85f) + Normal() * Lerp(2.0f, 0.3f)};
+    glm::vec2 aim = AimForTarget(target, human.playerTarget.x, R, screen);
+    if (rng_.value() < Lerp(0.1f, 0.0f)) aim.y = -0.3f * screen.y;  // a wild drop shot
+    // Start where the whole drag stays on screen.
+    const glm::vec2 margin = screen * 0.03f;
+    glm::vec2 from = screen * glm::vec2(0.5f, 0.4f) - aim * 0.5f;
+    from = glm::clamp(from, margin - glm::min(aim, glm::vec2(0.0f)),
+                      screen - margin - glm::max(aim, glm::vec2(0.0f)));
+    from = FreePoint(from);
+    Start(from, from + aim, frames, 1);
+    ++counts.aimDrags;
+}
+
+}  // namespace sk
