@@ -87,8 +87,8 @@ TEST_F(AutoplayTest, AtItsBestItSwipesTapsNearTheTopAndServesIn) {
         Build(seed);
         HumanToServe();
         Autoplay& a = Join(1.0f, seed);
-        ASSERT_TRUE(Until([&] { return human->playerState == Player::STATE_WAITING_FOR_RETURN; },
-                          8.0f))
+        ASSERT_TRUE(
+            Until([&] { return human->playerState == Player::STATE_WAITING_FOR_RETURN; }, 8.0f))
             << "swipes " << a.counts.serveSwipes << " taps " << a.counts.tossTaps << " state "
             << human->playerState << " gesture " << human->lastGesture.y;
         EXPECT_EQ(a.counts.serveSwipes, 1);
@@ -127,8 +127,8 @@ TEST_F(AutoplayTest, ReturnsTheServeWithADragIntoTheOpponentsHalf) {
         Build(seed);
         Autoplay& a = Join(1.0f, seed);
         OpponentToServe();
-        ASSERT_TRUE(Until([&] { return human->playerState == Player::STATE_RECEIVING_SERVE; },
-                          6.0f));
+        ASSERT_TRUE(
+            Until([&] { return human->playerState == Player::STATE_RECEIVING_SERVE; }, 6.0f));
         // The human hits it back: the ball now flies toward the opponent.
         if (!Until([&] { return ball->playerShot; }, 6.0f)) continue;
         ++returned;
