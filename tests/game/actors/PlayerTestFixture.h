@@ -47,6 +47,23 @@ inline bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
+// Stands in for the animated racket: headless there are no bones, so the hit point is moved to
+// the side of the stroke the player has chosen (forehand to its right, backhand to its left),
+// where the racket would be when it meets the ball.
+class RacketSide : public Component {
+public:
+    Ref<Player> player;
+    float forehandX = 0.6f;
+    float backhandX = -0.7f;
+    void Update() override {
+        Player* p = player.get();
+        GameObject* hp = p ? p->hitPoint.get() : nullptr;
+        if (!hp || !p->tennisShots) return;
+        const bool backhand = p->tennisShots->selectedPhase() / 100 == Player::PHASE_BACKHAND / 100;
+        hp->transform().localPosition.x = backhand ? backhandX : forehandX;
+    }
+};
+
 class PlayerFixture : public ::testing::Test {
 protected:
     static constexpr float kStep = 1.0f / 60.0f;
@@ -126,6 +143,7 @@ protected:
         p.hitPoint = &hit;
         p.attachPoint = &hand;
         p.locomotion = &loco;
+        if (racketSide) go.AddComponent<RacketSide>().player = &p;
         return p;
     }
 
@@ -152,6 +170,7 @@ protected:
     }
     Animator& AnimatorOf(Player& p) { return *p.GetComponent<Animator>(); }
 
+    bool racketSide = false;  // the hit point follows the stroke side (rallies)
     std::unique_ptr<Engine> engine;
     std::vector<std::function<void(Input&)>> fingers;
     CommonScript* cmn = nullptr;
