@@ -7,6 +7,8 @@
 
 namespace sk {
 
+class Engine;
+class GameController;
 class Label;
 
 class CoinToss : public Component {
@@ -27,10 +29,14 @@ public:
     // The toss result before the tutorial rule: a fair draw that, one time in three, is
     // forced to the opposite of the last result. Stores "LastCoinSide".
     static int DrawCoinSide();
+    // The same draw with a given game's random source and store.
+    static int DrawCoinSide(Engine& engine);
 
 private:
     void StartToss();
     Task SpinSequence();
+    // The match this panel belongs to.
+    GameController* Match() const;
 };
 
 }  // namespace sk

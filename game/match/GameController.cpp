@@ -351,6 +351,8 @@ Task GameController::IntroCameras() {
         Show(introTable.get(), true);
         if (Player* opponent = playerAI.get()) opponent->gameObject().SetActive(true);
         if (BetterCG* logo = introLogoAlpha.get()) logo->Fade(0.0f, 1.0f, 0.5f);
+        // The titles start invisible; they come in with the logo and go with it below.
+        if (GameLogoAnim* anim = gameLogoAnim.get()) anim->FadeIn();
     }
     co_await Seconds(training ? 2.5 : 5.0);
 

@@ -1,0 +1,358 @@
+// The match root template: the court markers and colliders the players and the ball read, the
+// ball with its shadow and markers, both players, the cameras of the intro and of play, the
+// sounds, and the interface (MatchInterface.cpp). Also registers the court models and the
+// temporary ball.
+#include "game/templates/MatchTemplates.h"
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Locomotion.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEmitter.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/VirtualCamera.h"
+#include "engine/ui2d/Sprite2D.h"
+#include "game/actors/Ball.h"
+#include "game/actors/Player.h"
+#include "game/actors/Racket.h"
+#include "game/match/GameController.h"
+#include "game/match/TempBall.h"
+#include "game/state/CommonScript.h"
+#include "game/templates/CourtData.h"
+#include "game/templates/MatchTemplateParts.h"
+
+namespace sk {
+
+namespace match_templates {
+
+std::shared_ptr<Material> Flat(const std::string& name, glm::vec4 color, int queue) {
+    auto m = std::make_shared<Material>(name, color);
+    m->renderQueue = queue;
+    if (color.a < 1.0f) m->transparent = true;
+    return m;
+}
+
+GameObject& Solid(Engine& e, GameObject& parent, const std::string& name,
+                  std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, glm::vec3 pos) {
+    GameObject& g = e.CreateObject(name, &parent);
+    g.transform().localPosition = pos;
+    g.AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
+    return g;
+}
+
+}  // namespace match_templates
+
+namespace {
+
+using namespace match_templates;
+
+constexpr float kBallRadius = 0.033f;
+
+// The umpire's calls in the order of the clip indices: the score calls of dSnd (the human's
+// score first), then the game, set and match calls, out and fault. Player one is the human.
+constexpr const char* kRefereeClips[25] = {"love_fifteen",
+                                           "love_thirty",
+                                           "love_forty",
+                                           "fifteen_love",
+                                           "fifteen_all",
+                                           "fifteen_thirty",
+                                           "fifteen_forty",
+                                           "thirty_love",
+                                           "thirty_fifteen",
+                                           "thirty_all",
+                                           "thirty_forty",
+                                           "forty_love",
+                                           "forty_fifteen",
+                                           "forty_thirty",
+                                           "deuce",
+                                           "advantage_player_two",
+                                           "advantage_player_one",
+                                           "game_player_two",
+                                           "game_player_one",
+                                           "game_and_set_player_two",
+                                           "game_and_set_player_one",
+                                           "game_set_and_match_player_two",
+                                           "game_set_and_match_player_one",
+                                           "out",
+                                           "fault"};
+
+// Small marker on the ground; invisible when no colour is given.
+GameObject& Marker(Engine& e, GameObject& parent, const std::string& name, glm::vec3 pos,
+                   float radius = 0.0f, glm::vec4 color = glm::vec4(0.0f)) {
+    if (radius <= 0.0f) {
+        GameObject& g = e.CreateObject(name, &parent);
+        g.transform().localPosition = pos;
+        return g;
+    }
+    return Solid(e, parent, name, Mesh::Disc(radius, 20), Flat(name, color, 120), pos);
+}
+
+void BuildCourtMarkers(Engine& e, GameObject& root, GameController& gc, const CourtData& data) {
+    GameObject& court = e.CreateObject("court", &root);
+    auto lineMat = Flat("ReceiveLine", {1.0f, 1.0f, 1.0f, 0.3f}, 115);
+    for (const auto& [name, pos] : data.markers) {
+        GameObject& m = e.CreateObject(name, &court);
+        m.transform().localPosition = pos;
+        // The receive lines carry a stripe for editing; the match switches it off.
+        if (name.rfind("BaseReceiveLine", 0) == 0)
+            m.AddComponent<MeshRenderer>(Mesh::Plane(8.0f, 0.05f), lineMat);
+    }
+    // Where each player's next landing point is drawn.
+    Marker(e, court, "ballTarget", {0.0f, 0.01f, -11.0f});
+    Marker(e, court, "enemyTarget", {0.0f, 0.01f, 11.0f});
+    gc.machineBallSpawn = &Marker(e, court, "machineBallSpawn", data.machineBallSpawn);
+    BuildNetColliders(e, court, data);
+}
+
+Ball& BuildBall(Engine& e, GameObject& root, GameController& gc) {
+    auto ballMat = Flat("Ball", {0.85f, 0.95f, 0.2f, 1.0f});
+    ballMat->specColor = {0.4f, 0.4f, 0.4f, 1.0f};
+    GameObject& obj =
+        Solid(e, root, "ball", Mesh::Sphere(kBallRadius, 12, 8), ballMat, {0.0f, 1.0f, -12.0f});
+    auto& trail = obj.AddComponent<TrailRenderer>();
+    trail.time = 0.3f;
+    trail.startWidth = 0.06f;
+    trail.startColor = {1.0f, 1.0f, 0.75f, 0.6f};
+    trail.emitting = false;
+    auto& dots = obj.AddComponent<ParticleEmitter>();
+    dots.startSize = 0.2f;
+    dots.startSpeed = 0.0f;
+    Ball& ball = obj.AddComponent<Ball>();
+    ball.netMask = 1 << kNetLayer;
+    ball.gameController = &gc;
+    gc.ball = &ball;
+
+    GameObject& shadow =
+        Solid(e, root, "ballShadow", Mesh::Disc(kBallRadius * 1.3f, 16),
+              Flat("BallShadow", {0.0f, 0.0f, 0.0f, 0.45f}, 125), {0.0f, 0.006f, -12.0f});
+    ball.shadow = &shadow;
+
+    // The ball's landing point, the human's aim, and the players' walk targets.
+    gc.groundSelector =
+        &Marker(e, root, "groundSelector", {0.0f, 0.008f, 0.0f}, 0.12f, {1.0f, 1.0f, 1.0f, 0.25f});
+    GameObject& predict =
+        Marker(e, root, "ballPredict", {0.0f, 0.01f, 6.0f}, 0.25f, {1.0f, 0.85f, 0.1f, 0.55f});
+    predict.SetActive(false);
+    gc.ballPredict = &predict;
+    gc.playerTarget = &Marker(e, root, "playerTarget", {0.0f, 0.0f, -12.0f});
+    gc.playerAITarget = &Marker(e, root, "playerAITarget", {0.0f, 0.0f, 12.0f});
+    return ball;
+}
+
+// A racket of the four part kinds: seven frame and string looks, seven grips and dampeners.
+Racket& BuildRacket(Engine& e, GameObject& hand) {
+    GameObject& holder = e.CreateObject("Racket", &hand);
+    holder.transform().localPosition = {0.05f, 0.0f, 0.1f};
+    Racket& racket = holder.AddComponent<Racket>();
+    static const glm::vec4 frames[7] = {{0.15f, 0.15f, 0.18f, 1}, {0.8f, 0.1f, 0.1f, 1},
+                                        {0.1f, 0.35f, 0.8f, 1},   {0.95f, 0.8f, 0.1f, 1},
+                                        {0.1f, 0.6f, 0.3f, 1},    {0.9f, 0.9f, 0.9f, 1},
+                                        {0.5f, 0.1f, 0.6f, 1}};
+    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
+        racket.matRacket.push_back(Flat("RacketFrame" + std::to_string(k), frames[k]));
+        racket.matStrings.push_back(
+            Flat("RacketStrings" + std::to_string(k), {0.95f, 0.95f - 0.08f * k, 0.85f, 1.0f}));
+    }
+    GameObject& frame = Solid(e, holder, "racket_frame", Mesh::Box({0.27f, 0.34f, 0.02f}),
+                              racket.matRacket[0], {0.0f, 0.42f, 0.0f});
+    Solid(e, frame, "Strings", Mesh::Box({0.23f, 0.29f, 0.005f}), racket.matStrings[0], {});
+    Solid(e, holder, "throat", Mesh::Box({0.03f, 0.22f, 0.02f}), racket.matRacket[0],
+          {0.0f, 0.15f, 0.0f});
+    GameObject& grips = e.CreateObject("uchiti", &frame);
+    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
+        GameObject& g =
+            Solid(e, grips, "grip_" + std::to_string(k), Mesh::Cylinder(0.018f, 0.14f, 8),
+                  Flat("Grip" + std::to_string(k), {0.1f + 0.1f * k, 0.1f, 0.12f, 1.0f}),
+                  {0.0f, -0.42f, 0.0f});
+        g.SetActive(k == 0);
+    }
+    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
+        GameObject& d =
+            Solid(e, holder, "dampener_" + std::to_string(k), Mesh::Box({0.025f, 0.012f, 0.012f}),
+                  Flat("Dampener" + std::to_string(k), {0.9f, 0.3f + 0.1f * k, 0.2f, 1}),
+                  {0.0f, 0.27f, 0.0f});
+        d.SetActive(k == 0);
+        racket.dampeners.emplace_back(&d);
+    }
+    return racket;
+}
+
+Player& BuildPlayer(Engine& e, GameObject& root, GameController& gc, const char* name, bool ai,
+                    glm::vec3 pos) {
+    GameObject& go = e.CreateObject(name, &root);
+    go.transform().localPosition = pos;
+    if (ai) go.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+    go.AddComponent<Animator>("animation/player");
+    Locomotion& loco = go.AddComponent<Locomotion>();
+
+    const glm::vec4 shirt =
+        ai ? glm::vec4(0.85f, 0.2f, 0.2f, 1.0f) : glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
+    auto skin = Flat("Skin", {0.9f, 0.72f, 0.58f, 1.0f});
+    Solid(e, go, "Legs", Mesh::Cylinder(0.16f, 0.8f, 12), Flat("Shorts", {0.15f, 0.2f, 0.35f, 1}),
+          {0.0f, 0.4f, 0.0f});
+    Solid(e, go, "Torso", Mesh::Cylinder(0.21f, 0.62f, 12), Flat("Shirt", shirt),
+          {0.0f, 1.11f, 0.0f});
+    Solid(e, go, "Head", Mesh::Sphere(0.13f, 12, 8), skin, {0.0f, 1.6f, 0.0f});
+    Solid(e, go, "shadow", Mesh::Disc(0.42f, 20), Flat("PlayerShadow", {0, 0, 0, 0.35f}, 125),
+          {0.0f, 0.005f, 0.0f});
+    GameObject& arm = e.CreateObject("Armature", &go);
+    GameObject& pelvis = e.CreateObject("Pelvis", &arm);
+    pelvis.transform().localPosition = {0.0f, 0.9f, 0.0f};
+    e.CreateObject("Spine1", &pelvis).transform().localPosition = {0.0f, 0.1f, 0.0f};
+    GameObject& hit = e.CreateObject("hitPoint", &go);
+    hit.transform().localPosition = {0.0f, 1.0f, 0.4f};
+    GameObject& hand = e.CreateObject("hand", &go);
+    hand.transform().localPosition = {0.3f, 1.2f, 0.3f};
+    Racket& racket = BuildRacket(e, hand);
+
+    Player& p = go.AddComponent<Player>();
+    p.AI = ai;
+    p.gameController = &gc;
+    p.hitPoint = &hit;
+    p.attachPoint = &hand;
+    p.racket = &racket;
+    p.locomotion = &loco;
+    return p;
+}
+
+void BuildCameras(Engine& e, GameObject& root, GameController& gc) {
+    GameObject& cam = e.CreateObject("MainCamera", &root);
+    cam.tag = "MainCamera";
+    auto& c = cam.AddComponent<Camera>();
+    c.backgroundColor = {0.48f, 0.68f, 0.88f, 1.0f};
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 300.0f;
+    CameraRig& rig = cam.AddComponent<CameraRig>();
+    rig.defaultBlendTime = 2.0f;
+    gc.cameraRig = &rig;
+
+    struct Shot {
+        const char* name;
+        int index, priority;
+        glm::vec3 pos, lookAt;
+        float fov;
+    };
+    // The opening view over the stadium, the close view of the players at the umpire's chair,
+    // and the match view from behind the human's baseline.
+    const Shot shots[] = {
+        {"vc1", GameController::VC_1, 10, {22.0f, 14.0f, -24.0f}, {0.0f, 0.0f, 0.0f}, 45.0f},
+        {"vcGame", GameController::VC_GAME, 5, {0.0f, 6.8f, -21.5f}, {0.0f, 0.0f, 2.0f}, 50.0f},
+        {"vc2", GameController::VC_2, 5, {9.5f, 2.6f, -5.5f}, {5.7f, 1.3f, 0.0f}, 40.0f},
+    };
+    for (const Shot& s : shots) {
+        GameObject& v = e.CreateObject(s.name, &root);
+        v.transform().localPosition = s.pos;
+        v.transform().LookAt(s.lookAt);
+        auto& vc = v.AddComponent<VirtualCamera>();
+        vc.priority = s.priority;
+        vc.fieldOfView = s.fov;
+        gc.vc[static_cast<std::size_t>(s.index)] = &vc;
+    }
+
+    GameObject& sun = e.CreateObject("Sun", &root);
+    sun.transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
+    light.ambientColor = {0.46f, 0.48f, 0.53f, 1.0f};
+}
+
+void LoadSounds(Engine& e, GameController& gc) {
+    auto clip = [&e](const std::string& name) { return e.audio.LoadClip("sounds/" + name); };
+    for (const char* name : kRefereeClips)
+        gc.refereeVoice.push_back(clip(std::string("umpire/") + name));
+    for (int n = 1; n <= 3; ++n) {
+        gc.ballHit.push_back(clip("ball_hit_" + std::to_string(n)));
+        gc.ballDrop.push_back(clip("ball_bounce_" + std::to_string(n)));
+        gc.sndSteps.push_back(clip("step_" + std::to_string(n)));
+    }
+    gc.sndCrowd = {clip("crowd_out"), clip("crowd_applause")};
+    gc.sndCoinSpin = clip("coin_spin");
+}
+
+void CopyColors(GameController& gc, const CourtData& data) {
+    gc.colServe = data.Colors("colServe");
+    gc.colNameBg = data.Colors("colNameBg");
+    gc.colNameTxt = data.Colors("colNameTxt");
+    gc.colSetFinishedBg = data.Colors("colSetFinishedBg");
+    gc.colSetFinishedTxtLos = data.Colors("colSetFinishedTxtLos");
+    gc.colSetFinishedTxtWin = data.Colors("colSetFinishedTxtWin");
+    gc.colSetActiveBg = data.Colors("colSetActiveBg");
+    gc.colSetActiveTxt = data.Colors("colSetActiveTxt");
+    gc.colGameBg = data.Colors("colGameBg");
+    gc.colGameTxt = data.Colors("colGameTxt");
+    gc.colMessageBg = data.Colors("colMessageBg");
+    gc.colMessageTxt = data.Colors("colMessageTxt");
+    gc.serveGlow = data.serveGlow;
+    gc.courtBounds = data.courtBounds;
+}
+
+GameObject& BuildMatchRoot(Engine& e, GameObject* parent) {
+    const CourtData& data = GetCourtData(e);
+    GameObject& root = e.CreateObject("GameController", parent);
+    // The controller first: it is created, and starts, before the objects it drives.
+    GameController& gc = root.AddComponent<GameController>();
+    auto& crowd = root.AddComponent<AudioSource>();
+    crowd.clip = e.audio.LoadClip("sounds/crowd_loop");
+    crowd.loop = true;
+    crowd.playOnAwake = true;
+    crowd.volume = 0.0f;
+    gc.ambientCrowd = &crowd;
+    CopyColors(gc, data);
+    LoadSounds(e, gc);
+    gc.tempBall = e.resources.LoadTemplate(kTempBallPath);
+
+    BuildCourtMarkers(e, root, gc, data);
+    BuildBall(e, root, gc);
+    // Both start beside their baselines and walk to the umpire's chair for the toss.
+    gc.player = &BuildPlayer(e, root, gc, "player", false, {3.5f, 0.0f, -9.0f});
+    gc.playerAI = &BuildPlayer(e, root, gc, "playerAI", true, {3.5f, 0.0f, 9.0f});
+
+    // The glow over the tossed ball and the drills' target on the ground.
+    GameObject& glow = e.CreateObject("sprBallGlow", &root);
+    auto& glowSprite = glow.AddComponent<Sprite2D>();
+    glowSprite.size = {0.45f, 0.45f};
+    glowSprite.color = {0.0f, 1.0f, 0.0f, 0.0f};
+    gc.sprBallGlow = &glowSprite;
+    GameObject& target = e.CreateObject("trainingTarget", &root);
+    target.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    target.transform().localPosition = {0.0f, 0.012f, 6.0f};
+    auto& targetSprite = target.AddComponent<Sprite2D>();
+    targetSprite.size = {0.16f, 0.16f};  // 6.25 times scaled: one unit per metre
+    targetSprite.color = {0.2f, 1.0f, 0.3f, 0.5f};
+    gc.trainingTarget = &targetSprite;
+    target.SetActive(false);
+
+    BuildCameras(e, root, gc);
+    BuildMatchInterface(e, root, gc);
+    return root;
+}
+
+GameObject& BuildTempBall(Engine& e, GameObject* parent) {
+    auto mat = Flat("TempBall", {0.85f, 0.95f, 0.2f, 1.0f});
+    GameObject& obj = e.CreateObject("tempBall", parent);
+    auto& r = obj.AddComponent<MeshRenderer>(Mesh::Sphere(kBallRadius, 12, 8), mat);
+    TempBall& tb = obj.AddComponent<TempBall>();
+    tb.meshRenderer = &r;
+    return obj;
+}
+
+}  // namespace
+
+void RegisterMatchTemplates(Engine& engine) {
+    Resources& res = engine.resources;
+    res.RegisterTemplate(kTempBallPath, BuildTempBall);
+    res.RegisterTemplate("GameController", BuildMatchRoot);
+    for (int model = 0; model < CourtData::MODEL_COUNT; ++model)
+        res.RegisterTemplate("Courts/court_" + std::to_string(model),
+                             [model](Engine& e, GameObject* parent) -> GameObject& {
+                                 return BuildCourtModel(e, parent, model, GetCourtData(e));
+                             });
+}
+
+}  // namespace sk
