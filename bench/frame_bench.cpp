@@ -2,7 +2,7 @@
 // crowd, twelve characters built of parts with their shadows, a ball with its trail, 200
 // interface boxes and 50 lines of text. Runs 600 frames with vsync off and prints the
 // median and 95th percentile of wall and CPU time per frame and the GL renderer.
-//   frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--no-ui | --no-scene]
+//   frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--trace FILE.csv] [--no-ui | --no-scene]
 // --no-ui and --no-scene leave one layer out, to see what each costs.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
 #include <SDL2/SDL.h>
@@ -287,7 +287,7 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
     using namespace sk;
     int frames = 600, width = 1280, height = 720;
-    std::string shot;
+    std::string shot, trace;
     bool drawUi = true, drawScene = true;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -297,10 +297,12 @@ int main(int argc, char** argv) {
             drawUi = false;
         } else if (a == "--no-scene") {
             drawScene = false;
+        } else if (a == "--trace" && i + 1 < argc) {
+            trace = argv[++i];
         } else if (a == "--screenshot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--no-ui | --no-scene]\n");
+            std::fprintf(stderr, "usage: frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--trace FILE.csv] [--no-ui | --no-scene]\n");
             return 2;
         }
     }
@@ -374,6 +376,14 @@ int main(int argc, char** argv) {
         wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         cpu.push_back((c1 - c0) * 1000.0);
         mainCpu.push_back((m1 - m0) * 1000.0);
+    }
+    if (!trace.empty()) {
+        // One line a frame, to find spikes.
+        if (FILE* f = std::fopen(trace.c_str(), "w")) {
+            std::fprintf(f, "frame,wall_ms,cpu_ms,main_cpu_ms\n");
+            for (std::size_t i = 0; i < wall.size(); ++i) std::fprintf(f, "%zu,%.3f,%.3f,%.3f\n", i, wall[i], cpu[i], mainCpu[i]);
+            std::fclose(f);
+        }
     }
     if (!shot.empty()) {
         engine.Render();
