@@ -88,6 +88,15 @@ TEST_F(SdlAudioBackendTest, MusicStreamsOnItsOwnChannel) {
     backend.SetVolume(voice, 0.3f);
     backend.Stop(voice);
     EXPECT_FALSE(backend.IsPlaying(voice));
+
+    // The menu's tune is found by its name.
+    auto menu = audio.LoadClip("sounds/menu_music");
+    if (!menu->file.empty()) {
+        int m = backend.Play(*menu, 0.5f, true);
+        EXPECT_GT(m, 0);
+        EXPECT_EQ(backend.playingChannels(), 0);
+        backend.Stop(m);
+    }
     fs::remove_all(dir);
 }
 

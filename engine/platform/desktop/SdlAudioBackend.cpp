@@ -14,7 +14,11 @@ namespace sk {
 namespace {
 int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
-bool IsMusic(const AudioClip& clip) { return clip.name.rfind("music/", 0) == 0; }
+// Tunes stream on the music channel: clips under "music/" and ones named "..._music".
+bool IsMusic(const AudioClip& clip) {
+    const std::string& n = clip.name;
+    return n.rfind("music/", 0) == 0 || (n.size() >= 6 && n.compare(n.size() - 6, 6, "_music") == 0);
+}
 }  // namespace
 
 SdlAudioBackend::~SdlAudioBackend() { Close(); }

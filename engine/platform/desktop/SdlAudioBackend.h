@@ -1,5 +1,6 @@
 // Sound through SDL2_mixer: WAV and OGG clips decoded once and played on mixer channels.
-// A clip under "music/" streams on the single music channel instead (one tune at a time).
+// A clip under "music/" or named "..._music" ("sounds/menu_music") streams on the single
+// music channel instead (one tune at a time).
 // Open() fails quietly when there is no sound device; the caller then keeps the silent
 // backend, so the game runs the same without sound.
 #pragma once
