@@ -52,6 +52,8 @@ int main(int argc, char** argv) {
 
     if (!options.script.empty()) script.Attach(engine);  // scripted input comes first in a frame
     sk::EventSystem::Install(engine);
+    // The first scene reads the device language and screen: learn them before it is built.
+    if (!options.headless) sk::PrepareDesktopDevice(engine);
     sk::BootGame(engine, options);
 
     sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
