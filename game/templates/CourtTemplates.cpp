@@ -188,22 +188,51 @@ void BuildOfficials(Engine& e, GameObject& court, CourtController& cc, const Dim
     }
 }
 
-// A board of three digit places, ten glyphs each, and its unit.
+// One glyph of a board as seven lit segments. The board is read from its front (local +z),
+// where the reader's right is the board's -x.
+std::shared_ptr<Mesh> SevenSegments(int digit) {
+    static constexpr int kLit[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    struct Segment {
+        glm::vec3 at, size;
+    };
+    const glm::vec3 across{0.34f, 0.06f, 0.02f}, down{0.06f, 0.3f, 0.02f};
+    // a top, b upper right, c lower right, d bottom, e lower left, f upper left, g middle.
+    const Segment segments[7] = {{{0, 0.32f, 0}, across},     {{-0.18f, 0.16f, 0}, down},
+                                 {{-0.18f, -0.16f, 0}, down}, {{0, -0.32f, 0}, across},
+                                 {{0.18f, -0.16f, 0}, down},  {{0.18f, 0.16f, 0}, down},
+                                 {{0, 0, 0}, across}};
+    auto mesh = std::make_shared<Mesh>();
+    for (int s = 0; s < 7; ++s) {
+        if (!(kLit[digit] & (1 << s))) continue;
+        glm::mat4 t(1.0f);
+        t[3] = glm::vec4(segments[s].at, 1.0f);
+        mesh->Append(*Mesh::Box(segments[s].size), t);
+    }
+    mesh->name = "digit_" + std::to_string(digit);
+    return mesh;
+}
+
+// A board of three digit places, ten glyphs each, and its unit. Each glyph is a text for the
+// 2D text renderer and a lit-segment mesh for the 3D one.
 SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& name, glm::vec3 pos,
                             float yaw, const std::string& unit) {
     GameObject& board = e.CreateObject(name, &parent);
     board.transform().localPosition = pos;
     board.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
     const glm::vec4 amber{1.0f, 0.75f, 0.15f, 1.0f};
+    auto lit = Flat("SpeedDigit", amber);
+    lit->unlit = true;
     for (int place = 0; place < 3; ++place) {
         GameObject& position = e.CreateObject("digit_" + std::to_string(place), &board);
-        position.transform().localPosition = {0.55f * static_cast<float>(place - 1), 0.0f, 0.0f};
+        // Hundreds on the reader's left.
+        position.transform().localPosition = {0.5f * static_cast<float>(1 - place), 0.0f, 0.03f};
         for (int digit = 0; digit < 10; ++digit) {
             GameObject& glyph = e.CreateObject(std::to_string(digit), &position);
             auto& t = glyph.AddComponent<Text2D>();
             t.text = std::to_string(digit);
             t.characterSize = 0.7f;
             t.color = amber;
+            glyph.AddComponent<MeshRenderer>(SevenSegments(digit), lit);
             glyph.SetActive(digit == 0);
         }
     }
@@ -211,10 +240,10 @@ SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& na
     GameObject& extras = e.CreateObject("frame", &parent);
     extras.transform().localPosition = pos;
     extras.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    Solid(e, extras, "panel", Mesh::Box({2.4f, 0.9f, 0.08f}),
-          Flat("SpeedPanel", {0.05f, 0.05f, 0.06f, 1}), {0.25f, 0.0f, 0.06f});
+    Solid(e, extras, "panel", Mesh::Box({2.3f, 0.95f, 0.06f}),
+          Flat("SpeedPanel", {0.05f, 0.05f, 0.06f, 1}), {-0.3f, 0.0f, 0.0f});
     GameObject& u = e.CreateObject("unit", &extras);
-    u.transform().localPosition = {1.05f, -0.12f, 0.0f};
+    u.transform().localPosition = {-1.0f, -0.2f, 0.04f};
     auto& label = u.AddComponent<Text2D>();
     label.text = unit;
     label.characterSize = 0.3f;
