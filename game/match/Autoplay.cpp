@@ -237,6 +237,7 @@ void Autoplay::Feed() {
         return;
     }
     if (gc->matchEnded) return;
+    if (gc->gameInterrupted) rallySince_ = -1.0;  // the next point's rally starts afresh
     Player* human = gc->player.get();
     Ball* ball = gc->ball.get();
     if (!human || !ball) return;
@@ -302,16 +303,22 @@ void Autoplay::PlayServe(GameController& gc, Player& human, Ball& ball) {
 
 void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     const int state = human.playerState;
+    // A ball on its way to the human. Not canPlay: a player standing still starts its swing,
+    // and clears canPlay, on the very frame the ball is hit toward it.
     const bool coming =
         (state == Player::STATE_RECEIVING_RETURN || state == Player::STATE_RECEIVING_SERVE) &&
-        human.canPlay && !gc.gameInterrupted && ball.simulateBall && !ball.playerShot &&
-        ball.ballType != BallType::THROW;
-    if (!coming) return;
+        !gc.gameInterrupted && ball.simulateBall && !ball.playerShot &&
+        ball.ballType != BallType::THROW && ball.contacts < 2;
+    if (!coming) {
+        ballComing_ = false;
+        return;
+    }
     const double now = time().time;
-    const glm::vec3 shot = ball.startPos + ball.targetPos * 3.0f;
-    if (shot != handledShot_) {
-        // A new ball on its way: decide when to answer it, or to let it go.
-        handledShot_ = shot;
+    if (rallySince_ < 0.0) rallySince_ = now;
+    if (!ballComing_) {
+        // A new ball on its way (its bounce is the same ball: a second drag would start a new
+        // aim from zero): decide when to answer it, or to let it go.
+        ballComing_ = true;
         returnSkip_ = rng_.value() < Lerp(0.12f, 0.0f);
         if (returnSkip_) ++counts.missedOnPurpose;
         returnAt_ = now + Lerp(0.45f, 0.08f) * rng_.Range(0.6f, 1.4f);
@@ -331,8 +338,28 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     const glm::vec2 screen = Screen();
     const CourtRect R = gc.training ? gc.courtRect[GameController::RECT_PLAYER] : human.activeRect;
     const float w = std::abs(R.width), h = std::abs(R.height);
-    glm::vec2 target{R.xMin() + w * rng_.Range(0.15f, 0.85f) + Normal() * Lerp(3.0f, 0.25f),
-                     R.y + h * rng_.Range(0.55f, 0.85f) + Normal() * Lerp(2.0f, 0.3f)};
+    // A good player sends the ball deep to the corner away from the opponent; the others
+    // put it anywhere in the half. A long rally makes anyone impatient: then it goes for the
+    // lines. Then the hand's error.
+    const Player* other = gc.playerAI.get();
+    const float otherX = other ? other->transform().position().x : 0.0f;
+    const bool openLeft = otherX > R.xMin() + 0.5f * w;
+    float across = rng_.Range(0.15f, 0.85f);
+    float deep = rng_.Range(0.6f, 0.88f);
+    const double rally = now - rallySince_;
+    if (rally > 2.0 * patience) {
+        // Worn out: the winner it tries goes wide.
+        across = openLeft ? -0.1f : 1.1f;
+        ++counts.riskyShots;
+    } else if (rally > patience) {
+        across = openLeft ? rng_.Range(-0.02f, 0.04f) : rng_.Range(0.96f, 1.02f);
+        deep = rng_.Range(0.92f, 1.0f);
+        ++counts.riskyShots;
+    } else if (rng_.value() < skill) {
+        across = openLeft ? rng_.Range(0.03f, 0.15f) : rng_.Range(0.85f, 0.97f);
+    }
+    glm::vec2 target{R.xMin() + w * across + Normal() * Lerp(3.0f, 0.25f),
+                     R.y + h * deep + Normal() * Lerp(2.0f, 0.3f)};
     glm::vec2 aim = AimForTarget(target, human.playerTarget.x, R, screen);
     if (rng_.value() < Lerp(0.1f, 0.0f)) aim.y = -0.3f * screen.y;  // a wild drop shot
     // Start where the whole drag stays on screen.

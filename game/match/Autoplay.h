@@ -37,9 +37,14 @@ public:
         int aimDrags = 0;
         int missedOnPurpose = 0;  // balls or tosses it let go, as a wild player does
         int coinCalls = 0;
+        int riskyShots = 0;  // aimed at the lines after a long rally
     };
 
     float skill = 0.8f;
+    // Game seconds of rally after which it goes for the lines, as an impatient player does;
+    // after twice as long its winner goes wide. Without it the best player and the opponent
+    // can rally for minutes.
+    float patience = 20.0f;
     Counts counts;
 
     static AutoplaySettings& Settings(Engine& engine);
@@ -103,8 +108,9 @@ private:
     bool tossSkip_ = false;
     float tossDrift_ = 0.0f;  // sideways drift of the tap, in screen widths
     // Return.
-    glm::vec3 handledShot_{1e9f};
-    double returnAt_ = -1.0;
+    bool ballComing_ = false;   // a ball is on its way to the human
+    double rallySince_ = -1.0;  // game time the rally of this point began
+    double returnAt_ = -1.0;    // game time of the answering drag; -1 once made
     bool returnSkip_ = false;
 };
 
