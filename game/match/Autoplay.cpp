@@ -342,12 +342,14 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     // put it anywhere in the half. A long rally makes anyone impatient: then it goes for the
     // lines. Then the hand's error.
     const Player* other = gc.playerAI.get();
-    const float otherX = other ? other->transform().position().x : 0.0f;
-    const bool openLeft = otherX > R.xMin() + 0.5f * w;
+    const glm::vec3 otherAt = other ? other->transform().position() : glm::vec3(0.0f);
+    const bool openLeft = otherAt.x > R.xMin() + 0.5f * w;
+    const bool otherAtNet = std::abs(otherAt.z - R.y) < 0.6f * h;
     float across = rng_.Range(0.15f, 0.85f);
     float deep = rng_.Range(0.6f, 0.88f);
+    bool dropShot = rng_.value() < Lerp(0.1f, 0.0f);  // a wild one
     const double rally = now - rallySince_;
-    if (rally > 2.0 * patience) {
+    if (rally > 1.5 * patience) {
         // Worn out: the winner it tries goes wide.
         across = openLeft ? -0.1f : 1.1f;
         ++counts.riskyShots;
@@ -356,12 +358,17 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
         deep = rng_.Range(0.92f, 1.0f);
         ++counts.riskyShots;
     } else if (rng_.value() < skill) {
-        across = openLeft ? rng_.Range(0.03f, 0.15f) : rng_.Range(0.85f, 0.97f);
+        // An opponent at the net is passed deep; one at the back is drawn in now and then.
+        across = openLeft ? rng_.Range(0.08f, 0.22f) : rng_.Range(0.78f, 0.92f);
+        if (otherAtNet)
+            deep = rng_.Range(0.82f, 0.92f);
+        else
+            dropShot = rng_.value() < 0.3f;
     }
     glm::vec2 target{R.xMin() + w * across + Normal() * Lerp(3.0f, 0.25f),
                      R.y + h * deep + Normal() * Lerp(2.0f, 0.3f)};
     glm::vec2 aim = AimForTarget(target, human.playerTarget.x, R, screen);
-    if (rng_.value() < Lerp(0.1f, 0.0f)) aim.y = -0.3f * screen.y;  // a wild drop shot
+    if (dropShot) aim.y = -0.3f * screen.y;  // a quarter screen down or more: short
     // Start where the whole drag stays on screen.
     const glm::vec2 margin = screen * 0.03f;
     glm::vec2 from = screen * glm::vec2(0.5f, 0.4f) - aim * 0.5f;

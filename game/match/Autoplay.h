@@ -42,9 +42,9 @@ public:
 
     float skill = 0.8f;
     // Game seconds of rally after which it goes for the lines, as an impatient player does;
-    // after twice as long its winner goes wide. Without it the best player and the opponent
-    // can rally for minutes.
-    float patience = 20.0f;
+    // after half as long again its winner goes wide. Without it the best player and the
+    // opponent can rally for minutes.
+    float patience = 30.0f;
     Counts counts;
 
     static AutoplaySettings& Settings(Engine& engine);

@@ -430,6 +430,7 @@ void Result::Next() {
     if (leaving_) return;
     if (showCupResult) {
         showCupResult = false;
+        countDone_ = false;  // the page counts again
         if (cupPageTask_) cupPageTask_.Stop();
         cupPageTask_ = StartCoroutine(CupWonPage());
         return;
