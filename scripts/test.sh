@@ -14,7 +14,7 @@ for config in "${configs[@]}"; do
   "$here/build.sh" "$config"
   echo "== $config tests"
   if [ "$config" = sanitize ]; then
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+    export ASAN_OPTIONS="abort_on_error=0"  # leaks are checked: on by default
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   fi
