@@ -1,5 +1,6 @@
 // Random ranges and replay, dates, resource paths.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -59,10 +60,10 @@ TEST(ClockTest, DateArithmeticAndParsing) {
 
 TEST(ResourcesTest, PathsNeverLeaveTheFolder) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "skorvell_res_test";
+    fs::path root = fs::temp_directory_path() / ("skorvell_res_test_" + std::to_string(::getpid()));
     fs::create_directories(root / "localized_texts");
     std::ofstream(root / "localized_texts" / "LStrings.xml") << "<x/>";
-    std::ofstream(root.parent_path() / "skorvell_secret.txt") << "secret";
+    std::ofstream(root.parent_path() / "skorvell_secret.txt") << "secret";  // outside the folder
     Resources r;
     r.SetRoot(root.string());
     EXPECT_EQ(r.LoadText("localized_texts/LStrings"), std::optional<std::string>("<x/>"));

@@ -1,5 +1,6 @@
 // The translation table: loading, language selection, lookups and faults of the file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,7 +44,8 @@ struct LocalizationTest : ::testing::Test {
     void Boot(const std::string& table, const std::string& deviceLanguage = "") {
         engine.reset();
         dir = fs::temp_directory_path() /
-              ("uitoolkit_loc_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+              ("uitoolkit_loc_" + std::to_string(::getpid()) + "_" +
+               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir / "localized_texts");
         if (!table.empty()) std::ofstream(dir / "localized_texts" / "LStrings.xml") << table;

@@ -1,5 +1,6 @@
 // Label localizer: case changes, decoration, the second line and refilling on a new language.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,7 +26,8 @@ constexpr const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
 )";
 
 struct SetLocalizedTextTest : ::testing::Test {
-    fs::path dir = fs::temp_directory_path() / "uitoolkit_setlocalized";
+    // One folder per test process: ctest runs the cases side by side.
+    fs::path dir = fs::temp_directory_path() / ("uitoolkit_setlocalized_" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine;
 
     SetLocalizedTextTest() {
