@@ -733,23 +733,6 @@ void GameController::SetCrowdVolume(float value) {
     crowdVolume = (training || !CommonScript::sounds()) ? 0.0f : value;
 }
 
-// ---- Training drills ------------------------------------------------------------------------
-
-// not yet: the drills are placeholders.
-void GameController::StartTraining() {}
-void GameController::SetTrainingTarget(int, int) {}
-void GameController::SetTrainingAccuracyTarget(int, int) {}
-void GameController::SetTrainingPowerTarget(int, int) {}
-void GameController::SetTrainingSpeedTarget(int, int) {}
-Task GameController::SetNextTrainingTarget() {
-    co_return;
-}
-Task GameController::RetryTrainingTarget() {
-    co_return;
-}
-void GameController::UpdateTrainingAnim() {}
-void GameController::FinishTraining() {}
-
 // ---- Small pieces ---------------------------------------------------------------------------
 
 int GameController::TutorialStep() const {

@@ -253,6 +253,9 @@ public:
                                     glm::vec3 baseLine2, bool tutorialStep0);
 
     // ---- Training drills ----
+    // Localization keys of the drills' stats, by drill kind; also the statistics' prefixes.
+    static constexpr std::array<const char*, 4> TRAINING_PREFIX{"ACCURACY", "POWER", "ENDURANCE",
+                                                                "SPEED"};
     void StartTraining();
     void SetTrainingTarget(int tType, int tStage);
     void SetTrainingAccuracyTarget(int statValue, int stageValue);
@@ -262,6 +265,8 @@ public:
     Task RetryTrainingTarget();
     void UpdateTrainingAnim();
     void FinishTraining();
+    // The accuracy drill's top level: the stage's target and the corners it circles.
+    void SetMovingTrainingTarget(int stage);
 
     // The tutorial's step, or -1 when it is not running.
     int TutorialStep() const;
@@ -283,10 +288,18 @@ private:
     Task LeaveMatch(bool retry);
     // The result window is on screen.
     bool ResultShown() const;
+    // Drills: the stage's target becomes the ball's judging area.
+    void SetTrainingRect(const CourtRect& rect);
+    // The ball machine sends a forehand to aim, 2 high, judged against the ball's target.
+    void FeedTrainingBall(glm::vec3 aim);
+    // The last stage passed: statistics, panel, stat level, analytics.
+    void CompleteTraining();
+    void UpdateTrainingProgress();  // stage "/" stage count
 
     TaskHandle introTask_;
     glm::vec3 scoreTableStart_{0.0f};
     bool boostRunning_ = false;  // a bottle is being spent (the human's stats are boosted)
+    CourtRect trainingRect_;     // the drill's current target, as last built
 };
 
 }  // namespace sk
