@@ -1,16 +1,186 @@
-// Tutorial hint panel and step counter.
+// Tutorial hint panel and step counter: the instruction of each prompt, and a hand that keeps
+// demonstrating the swipe on real time while the match stands frozen.
 #include "game/match/Tutorial.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/localization/LString.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/state/CommonScript.h"
+#include "game/ui/BetterCG.h"
 
 namespace sk {
 
-// not yet: the panel, the hand animation and the step table are placeholders.
-void Tutorial::Awake() {}
-void Tutorial::OnEnable() {}
-void Tutorial::Update() {}
-void Tutorial::NextStep() {
-    ++step;
+namespace {
+
+constexpr float kSwipeScale = 1.0f;    // the finger presses down while it swipes
+constexpr float kReturnScale = 1.22f;  // and lifts while it goes back
+constexpr float kScaleSpeed = 20.0f;
+constexpr float kBallFade = 0.1f;
+
+// A UI element's local position: its layout position plus the offset tweens put on top.
+glm::vec2 LocalPos(GameObject& g) {
+    const glm::vec2 offset(g.transform().localPosition);
+    if (RectTransform* rt = g.GetComponent<RectTransform>()) return rt->anchoredPosition + offset;
+    return offset;
 }
+
+void SetLocalPos(GameObject& g, glm::vec2 p) {
+    if (RectTransform* rt = g.GetComponent<RectTransform>())
+        rt->anchoredPosition = p - glm::vec2(g.transform().localPosition);
+    else
+        g.transform().localPosition = {p.x, p.y, g.transform().localPosition.z};
+}
+
+// Length of the trail stripe: its height, the width kept. The stripe grows from its pivot,
+// which sits on p1, and its turn points it along the swipe.
+void SetTrailLength(Image* trail, float length) {
+    if (!trail) return;
+    if (RectTransform* rt = trail->GetComponent<RectTransform>()) rt->sizeDelta.y = length;
+}
+
+void SetText(Label* label, const char* key) {
+    if (label) label->SetText(LocalizationManager::i().GetText(key));
+}
+
+}  // namespace
+
+void Tutorial::Awake() {
+    Init();
+}
+
+void Tutorial::Init() {
+    if (initialised_) return;
+    initialised_ = true;
+    if (!trailAlpha)
+        if (Image* t = trail.get()) trailAlpha = t->GetComponent<BetterCG>();
+    SetText(txt.get(), LString::TUTORIAL_1);
+    if (RectTransform* b = bounds.get()) {
+        const glm::vec2 pos = LocalPos(b->gameObject());
+        defaulPos = {pos.x, pos.y, b->transform().localPosition.z};
+        const Rect r = b->rect();
+        boundsSize = glm::vec2(r.width, r.height) * 0.5f;
+    }
+    SetGesture({0.0f, -1.0f}, {0.0f, 1.0f});  // a swipe upward
+    ResetHand();
+}
+
+void Tutorial::OnEnable() {
+    ResetHand();
+}
+
+void Tutorial::SetGesture(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 centre(defaulPos);
+    p1 = centre + from * boundsSize;
+    p2 = centre + to * boundsSize;
+}
+
+float Tutorial::TrailAngle() const {
+    return glm::degrees(std::atan2(p2.y - p1.y, p2.x - p1.x)) - 90.0f;
+}
+
+float Tutorial::HandProgress() const {
+    if (targetAnimDuration <= 0.0f) return 1.0f;
+    return std::clamp(animDuration / targetAnimDuration, 0.0f, 1.0f);
+}
+
+void Tutorial::ResetHand() {
+    animDuration = 0.0f;
+    if (Image* hand = sprHand.get()) SetLocalPos(hand->gameObject(), p1);
+    if (Image* b = ball.get()) SetLocalPos(b->gameObject(), p1);
+    if (Image* t = trail.get()) {
+        SetLocalPos(t->gameObject(), p1);
+        SetTrailLength(t, 0.0f);
+        t->transform().localRotation =
+            glm::angleAxis(glm::radians(TrailAngle()), glm::vec3(0.0f, 0.0f, 1.0f));
+    }
+}
+
+void Tutorial::Update() {
+    const float dt = time().unscaledDeltaTime;
+    animDuration += dt * static_cast<float>(animDir);
+    if (animDir == -1) animDuration += dt * static_cast<float>(animDir);  // back at twice the speed
+
+    const glm::vec2 handPos = p1 + (p2 - p1) * HandProgress();
+    if (Image* hand = sprHand.get()) {
+        SetLocalPos(hand->gameObject(), handPos);
+        const float target = animDir == 1 ? kSwipeScale : kReturnScale;
+        glm::vec3& s = hand->transform().localScale;
+        s += (glm::vec3(target) - s) * std::min(1.0f, kScaleSpeed * dt);
+    }
+
+    if (animDir == 1 && animDuration > targetAnimDuration) {
+        animDir = -1;
+        FadeBall(1.0f, 0.0f);
+    } else if (animDir == -1 && animDuration < 0.0f) {
+        animDir = 1;
+        FadeBall(0.0f, 1.0f);
+    }
+
+    if (animDir == 1) {
+        if (Image* b = ball.get()) SetLocalPos(b->gameObject(), handPos);
+        if (Image* t = trail.get()) {
+            SetTrailLength(t, glm::distance(p1, p2) * HandProgress());
+            t->transform().localRotation =
+                glm::angleAxis(glm::radians(TrailAngle()), glm::vec3(0.0f, 0.0f, 1.0f));
+        }
+    }
+}
+
+void Tutorial::FadeBall(float from, float to) {
+    if (BetterCG* a = ballAlpha.get())
+        a->Fade(from, to, kBallFade, 0.0f, trailAlpha.get(), 0.0f);
+    else if (BetterCG* t = trailAlpha.get())
+        t->Fade(from, to, kBallFade);
+}
+
+void Tutorial::NextStep() {
+    Init();
+    animDuration = 0.0f;
+    animDir = 1;
+    step += 1;
+    FadeBall(0.0f, 1.0f);
+    switch (step) {
+        case 1:
+            CommonScript::CustomAnal("TutorialStep1Completed");
+            SetText(txt.get(), LString::TUTORIAL_2);
+            SetGesture({1.0f, -1.0f}, {-1.0f, 1.0f});  // up and to the left
+            break;
+        case 5:
+            CommonScript::CustomAnal("TutorialStep2Completed");
+            SetText(txt.get(), LString::TUTORIAL_3);
+            SetGesture({0.0f, -1.0f}, {0.0f, 1.0f});  // up
+            break;
+        case 10:
+            CommonScript::CustomAnal("TutorialStep3Completed");
+            SetText(txt.get(), LString::TUTORIAL_4);
+            SetGesture({0.0f, 1.0f}, {0.0f, -1.0f});  // down
+            break;
+        case 13:
+            CommonScript::CustomAnal("TutorialStep4Completed");
+            SetText(txt.get(), LString::TUTORIAL_5);
+            break;
+        case 17:
+            CommonScript::CustomAnal("TutorialStep5Completed");
+            SetText(txt.get(), LString::TUTORIAL_3);
+            SetGesture({1.0f, -1.0f}, {-1.0f, 1.0f});  // up and to the left
+            break;
+        default:
+            break;
+    }
+}
+
 void Tutorial::ShowPanel(bool show) {
+    if (show && gameObject().activeSelf()) {
+        ResetHand();  // shown again while still up: the hand starts over all the same
+        return;
+    }
     gameObject().SetActive(show);
 }
 

@@ -30,14 +30,30 @@ public:
     Ref<Image> ball;
     Ref<Image> trail;
     Ref<BetterCG> ballAlpha;
+    Ref<BetterCG> trailAlpha;  // found on the trail when the template gives none
 
-    void Awake() override;
+    void Awake() override;     // panel creation
     void OnEnable() override;  // hand reset
     void Update() override;    // hand animation, real time
 
     void NextStep();
-    // Shows or hides the panel.
+    // Shows or hides the panel; every showing starts the hand again from p1.
     void ShowPanel(bool show);
+
+    // The demonstrated swipe from p1 to p2, as offsets from defaulPos in units of boundsSize.
+    void SetGesture(glm::vec2 from, glm::vec2 to);
+    // Turn of the trail about the screen normal, in degrees, for the current swipe.
+    float TrailAngle() const;
+    // The hand's position along the swipe, 0 at p1 and 1 at p2.
+    float HandProgress() const;
+
+private:
+    // Panel creation; runs once, on first showing or on the first step, whichever is first.
+    void Init();
+    void ResetHand();
+    // Fades the ball (and the trail with it) between the two alphas in 0.1 s.
+    void FadeBall(float from, float to);
+    bool initialised_ = false;
 };
 
 }  // namespace sk

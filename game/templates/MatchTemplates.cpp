@@ -26,6 +26,7 @@
 #include "game/state/CommonScript.h"
 #include "game/templates/CourtData.h"
 #include "game/templates/MatchTemplateParts.h"
+#include "game/templates/TutorialInterface.h"
 
 namespace sk {
 
@@ -330,6 +331,7 @@ GameObject& BuildMatchRoot(Engine& e, GameObject* parent) {
 
     BuildCameras(e, root, gc);
     BuildMatchInterface(e, root, gc);
+    BuildTutorialInterface(e, root);
     return root;
 }
 
