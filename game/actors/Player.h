@@ -81,6 +81,7 @@ public:
     bool shotPossible = false;  // hit window open (clip events)
     float servePower = -1.0f;   // toss grade; -1 not yet measured
     bool isInput = false;       // a finger was down last frame
+    bool animBugReported = false;  // the refused-swing warning was logged for this ball
 
     // Court lines where this player meets incoming balls.
     float baseLineReceiveZ = 0.0f;

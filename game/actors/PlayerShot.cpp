@@ -35,6 +35,7 @@ void Player::ReceiveBall(glm::vec3 landing, glm::vec3, float) {
     if (AI && InTraining()) return;  // the drill's machine feeds the human only
     Ball* ball = MatchBall();
     if (!ball) return;
+    animBugReported = false;
 
     const glm::vec3 pos = transform().position();
     const float x0 = ball->IntersectionOnLineZ(pos.z).x;
@@ -94,7 +95,9 @@ void Player::UpdateShotAnimationStart() {
     if (id < 0 || !ball) return;
     const float m = animHitDuration / timeToShot;
     if (m <= 0.0f) {  // the ball is moving away (a net cord)
-        Log::Warn("ANIM BUG PREVENTED");
+        // Said once per incoming ball: the check repeats every frame until the rally ends.
+        if (!animBugReported) Log::Warn("ANIM BUG PREVENTED");
+        animBugReported = true;
         return;
     }
     canPlay = false;        // one swing per incoming ball

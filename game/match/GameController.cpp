@@ -536,12 +536,14 @@ void GameController::EndMatch(bool playerWin) {
     }
     matchEnded = true;
     gameInterrupted = false;
-    // Both walk to the net to shake hands.
+    // Both walk to the net to shake hands; nobody swings at a ball still in the air.
     if (Player* human = player.get()) {
+        human->canPlay = false;
         human->playerState = Player::STATE_GO_SERVE;
         human->SetPlayerTarget(glm::vec3(0.0f), 0.5f);
     }
     if (Player* opponent = playerAI.get()) {
+        opponent->canPlay = false;
         opponent->playerState = Player::STATE_IDLE;
         opponent->SetPlayerTarget(glm::vec3(0.0f), 0.5f);
     }
