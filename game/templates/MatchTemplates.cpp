@@ -22,6 +22,7 @@
 #include "game/actors/Player.h"
 #include "game/actors/Racket.h"
 #include "game/match/GameController.h"
+#include "game/match/MatchCameraFraming.h"
 #include "game/match/TempBall.h"
 #include "game/state/CommonScript.h"
 #include "game/templates/CourtData.h"
@@ -239,12 +240,12 @@ void BuildCameras(Engine& e, GameObject& root, GameController& gc) {
         glm::vec3 pos, lookAt;
         float fov;
     };
-    // The opening view over the stadium, the close view of the players at the umpire's chair,
-    // and the match view from behind the human's baseline.
+    // The opening view high over the near end, the low view of the players at the umpire's
+    // chair from inside the walls, and the match view from behind the human's baseline.
     const Shot shots[] = {
-        {"vc1", GameController::VC_1, 10, {22.0f, 14.0f, -24.0f}, {0.0f, 0.0f, 0.0f}, 45.0f},
+        {"vc1", GameController::VC_1, 10, {9.0f, 20.0f, -28.0f}, {0.0f, 0.0f, 2.0f}, 45.0f},
         {"vcGame", GameController::VC_GAME, 5, {0.0f, 6.8f, -21.5f}, {0.0f, 0.0f, 2.0f}, 50.0f},
-        {"vc2", GameController::VC_2, 5, {9.5f, 2.6f, -5.5f}, {5.7f, 1.3f, 0.0f}, 40.0f},
+        {"vc2", GameController::VC_2, 5, {9.0f, 1.4f, -6.0f}, {5.7f, 1.0f, 0.0f}, 36.0f},
     };
     for (const Shot& s : shots) {
         GameObject& v = e.CreateObject(s.name, &root);
@@ -254,6 +255,12 @@ void BuildCameras(Engine& e, GameObject& root, GameController& gc) {
         vc.priority = s.priority;
         vc.fieldOfView = s.fov;
         gc.vc[static_cast<std::size_t>(s.index)] = &vc;
+        // Each shot fits itself to the window's shape; the play view also frames the court.
+        auto& framing = v.AddComponent<MatchCameraFraming>();
+        framing.gameController = &gc;
+        framing.shot = s.index == GameController::VC_GAME ? MatchCameraFraming::Shot::Play
+                       : s.index == GameController::VC_2  ? MatchCameraFraming::Shot::Side
+                                                          : MatchCameraFraming::Shot::Establishing;
     }
 
     GameObject& sun = e.CreateObject("Sun", &root);
