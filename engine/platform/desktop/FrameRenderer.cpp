@@ -8,6 +8,9 @@ namespace sk {
 
 bool FrameRenderer::Init(std::string& error) {
     if (!scene_.Init(error)) return false;
+    std::string world2dError;
+    world2dReady_ = world2d_.Init(world2dError);
+    if (!world2dReady_) Log::Error("world pictures and texts left out: " + world2dError);
     uiReady_ = ui_.Init();
     if (!uiReady_) Log::Error("the interface renderer could not start; drawing the 3D view only");
     return true;
@@ -15,6 +18,7 @@ bool FrameRenderer::Init(std::string& error) {
 
 void FrameRenderer::Draw(Engine& engine, int width, int height) {
     scene_.Render(engine, width, height);
+    if (world2dReady_) world2d_.Draw(engine, width, height);
     if (!uiReady_) return;
     // The canvases lie over everything and blend.
     glDisable(GL_DEPTH_TEST);
@@ -27,6 +31,8 @@ void FrameRenderer::Draw(Engine& engine, int width, int height) {
 void FrameRenderer::Shutdown() {
     if (uiReady_) ui_.Shutdown();
     uiReady_ = false;
+    if (world2dReady_) world2d_.Shutdown();
+    world2dReady_ = false;
     scene_.Shutdown();
 }
 

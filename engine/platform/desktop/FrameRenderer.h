@@ -1,9 +1,11 @@
-// One picture of the game: the 3D scene, then every canvas over it.
+// One picture of the game: the 3D scene, the flat pictures and texts in it, then every
+// canvas over it.
 #pragma once
 
 #include <string>
 
 #include "engine/platform/desktop/SceneRenderer.h"
+#include "engine/platform/desktop/World2DRenderer.h"
 #include "engine/platform/desktop/ui/UiRenderer.h"
 
 namespace sk {
@@ -19,11 +21,14 @@ public:
     void Shutdown();
 
     SceneRenderer& scene() { return scene_; }
+    World2DRenderer& world2d() { return world2d_; }
     UiRenderer& ui() { return ui_; }
     bool uiReady() const { return uiReady_; }
 
 private:
     SceneRenderer scene_;
+    World2DRenderer world2d_;
+    bool world2dReady_ = false;
     UiRenderer ui_;
     bool uiReady_ = false;
 };
