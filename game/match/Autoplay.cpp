@@ -177,7 +177,7 @@ void Autoplay::Release() {
 }
 
 glm::vec2 Autoplay::AimForTarget(glm::vec2 target, float standX, const CourtRect& R,
-                                 glm::vec2 screen) {
+                                 glm::vec2 screen, bool allowShort) {
     // The rally aim, solved backwards: x = standX + (2 aimX / W) * R.w / 2 and
     // z = R.y + R.h / 2 + U(0, R.h / 4) + (2 aimY / H) * R.h / 4, taking the draw's mean.
     const float w = std::max(0.01f, std::abs(R.width));
@@ -186,7 +186,7 @@ glm::vec2 Autoplay::AimForTarget(glm::vec2 target, float standX, const CourtRect
     float aimY = (target.y - (R.y + 0.625f * h)) / (0.25f * h) * (0.5f * screen.y);
     aimX = std::clamp(aimX, -0.5f * screen.x + 2.0f, 0.5f * screen.x - 2.0f);
     // Never a drop shot by accident (a quarter screen down), never past the back edge.
-    aimY = std::clamp(aimY, -0.24f * screen.y, 0.45f * screen.y);
+    aimY = std::clamp(aimY, allowShort ? -0.49f * screen.y : -0.24f * screen.y, 0.45f * screen.y);
     // Both components must move for the aim to count.
     if (std::abs(aimX) < 1.0f) aimX = aimX < 0.0f ? -1.0f : 1.0f;
     if (std::abs(aimY) < 1.0f) aimY = aimY < 0.0f ? -1.0f : 1.0f;
@@ -269,10 +269,23 @@ void Autoplay::PlayServe(GameController& gc, Player& human, Ball& ball) {
         // How this serve's toss will be met. The grade rises from about 0.49 as the ball
         // leaves the hand to 1 at the top; the racket meets the ball soon after the top, so
         // a tap meant for after the top can come too late and leave the serve ungraded.
-        tossTarget_ = std::clamp(0.88f + Normal() * Lerp(0.25f, 0.03f), 0.5f, 0.995f);
+        // The drill's serve goes for the target: the drift moves it across the box by the
+        // box's width, the grade from the middle of the box to its far line.
+        glm::vec2 want{0.0f, 0.88f};
+        if (gc.training) {
+            const CourtRect box = gc.courtRect[gc.servingSide == GameController::LEFT
+                                                   ? GameController::RECT_PLAYER_SERVE_LEFT
+                                                   : GameController::RECT_PLAYER_SERVE_RIGHT];
+            const CourtRect& T = human.activeRect;
+            const glm::vec2 mid{0.5f * (T.xMin() + T.xMax()), 0.5f * (T.yMin() + T.yMax())};
+            if (box.width != 0.0f && box.height != 0.0f)
+                want = {(mid.x - box.x - 0.5f * box.width) / box.width,
+                        (mid.y - box.y - 0.5f * box.height) / (0.5f * box.height)};
+        }
+        tossTarget_ = std::clamp(want.y + Normal() * Lerp(0.25f, 0.03f), 0.5f, 0.995f);
         tossRising_ = rng_.value() >= Lerp(0.4f, 0.05f);
         tossSkip_ = rng_.value() < Lerp(0.08f, 0.0f);
-        tossDrift_ = Normal() * Lerp(0.3f, 0.03f);
+        tossDrift_ = want.x + Normal() * Lerp(0.3f, 0.03f);
         return;
     }
     const bool tossing = human.playerState == Player::STATE_SERVING && ourServe &&
@@ -301,23 +314,39 @@ void Autoplay::PlayServe(GameController& gc, Player& human, Ball& ball) {
     tossSkip_ = true;  // once per toss
 }
 
+bool Autoplay::NewShot(const Ball& ball) {
+    const ShotMark now{ball.startPos, ball.targetPos, ball.ballType, ball.playerShot,
+                       ball.contacts};
+    // A bounce moves the arc but counts a contact; a new shot starts the count again. The
+    // drill's machine feeds the same shot every time, so the count tells those apart.
+    const bool fresh = now.contacts < shot_.contacts ||
+                       (now.contacts == shot_.contacts &&
+                        (now.start != shot_.start || now.target != shot_.target ||
+                         now.type != shot_.type || now.playerShot != shot_.playerShot));
+    shot_ = now;
+    return fresh;
+}
+
 void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     const int state = human.playerState;
+    const bool newShot = NewShot(ball);
     // A ball on its way to the human. Not canPlay: a player standing still starts its swing,
-    // and clears canPlay, on the very frame the ball is hit toward it.
+    // and clears canPlay, on the very frame the ball is hit toward it. A drill's ball taken
+    // off court waits for the machine's next one.
     const bool coming =
         (state == Player::STATE_RECEIVING_RETURN || state == Player::STATE_RECEIVING_SERVE) &&
         !gc.gameInterrupted && ball.simulateBall && !ball.playerShot &&
-        ball.ballType != BallType::THROW && ball.contacts < 2;
+        ball.ballType != BallType::THROW && ball.contacts < 2 && !(gc.training && ball.interrupted);
     if (!coming) {
         ballComing_ = false;
         return;
     }
     const double now = time().time;
     if (rallySince_ < 0.0) rallySince_ = now;
-    if (!ballComing_) {
+    if (!ballComing_ || newShot) {
         // A new ball on its way (its bounce is the same ball: a second drag would start a new
-        // aim from zero): decide when to answer it, or to let it go.
+        // aim from zero): decide when to answer it, or to let it go. The machine's next ball
+        // can follow an unanswered one on the same frame; it is new all the same.
         ballComing_ = true;
         returnSkip_ = rng_.value() < Lerp(0.12f, 0.0f);
         if (returnSkip_) ++counts.missedOnPurpose;
@@ -338,36 +367,44 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     const glm::vec2 screen = Screen();
     const CourtRect R = gc.training ? gc.courtRect[GameController::RECT_PLAYER] : human.activeRect;
     const float w = std::abs(R.width), h = std::abs(R.height);
-    // A good player sends the ball deep to the corner away from the opponent; the others
-    // put it anywhere in the half. A long rally makes anyone impatient: then it goes for the
-    // lines. Then the hand's error.
-    const Player* other = gc.playerAI.get();
-    const glm::vec3 otherAt = other ? other->transform().position() : glm::vec3(0.0f);
-    const bool openLeft = otherAt.x > R.xMin() + 0.5f * w;
-    const bool otherAtNet = std::abs(otherAt.z - R.y) < 0.6f * h;
-    float across = rng_.Range(0.15f, 0.85f);
-    float deep = rng_.Range(0.6f, 0.88f);
-    bool dropShot = rng_.value() < Lerp(0.1f, 0.0f);  // a wild one
-    const double rally = now - rallySince_;
-    if (rally > 1.5 * patience) {
-        // Worn out: the winner it tries goes wide.
-        across = openLeft ? -0.1f : 1.1f;
-        ++counts.riskyShots;
-    } else if (rally > patience) {
-        across = openLeft ? rng_.Range(-0.02f, 0.04f) : rng_.Range(0.96f, 1.02f);
-        deep = rng_.Range(0.92f, 1.0f);
-        ++counts.riskyShots;
-    } else if (rng_.value() < skill) {
-        // An opponent at the net is passed deep; one at the back is drawn in now and then.
-        across = openLeft ? rng_.Range(0.08f, 0.22f) : rng_.Range(0.78f, 0.92f);
-        if (otherAtNet)
-            deep = rng_.Range(0.82f, 0.92f);
-        else
-            dropShot = rng_.value() < 0.3f;
+    glm::vec2 target{0.0f};
+    bool dropShot = false;
+    if (gc.training) {
+        // A drill has no opponent to beat: the ball goes into the drill's target, with the
+        // hand's error.
+        target = DrillTarget(gc, human, ball, left);
+    } else {
+        // A good player sends the ball deep to the corner away from the opponent; the others
+        // put it anywhere in the half. A long rally makes anyone impatient: then it goes for
+        // the lines. Then the hand's error.
+        const Player* other = gc.playerAI.get();
+        const glm::vec3 otherAt = other ? other->transform().position() : glm::vec3(0.0f);
+        const bool openLeft = otherAt.x > R.xMin() + 0.5f * w;
+        const bool otherAtNet = std::abs(otherAt.z - R.y) < 0.6f * h;
+        float across = rng_.Range(0.15f, 0.85f);
+        float deep = rng_.Range(0.6f, 0.88f);
+        dropShot = rng_.value() < Lerp(0.1f, 0.0f);  // a wild one
+        const double rally = now - rallySince_;
+        if (rally > 1.5 * patience) {
+            // Worn out: the winner it tries goes wide.
+            across = openLeft ? -0.1f : 1.1f;
+            ++counts.riskyShots;
+        } else if (rally > patience) {
+            across = openLeft ? rng_.Range(-0.02f, 0.04f) : rng_.Range(0.96f, 1.02f);
+            deep = rng_.Range(0.92f, 1.0f);
+            ++counts.riskyShots;
+        } else if (rng_.value() < skill) {
+            // An opponent at the net is passed deep; one at the back is drawn in now and then.
+            across = openLeft ? rng_.Range(0.08f, 0.22f) : rng_.Range(0.78f, 0.92f);
+            if (otherAtNet)
+                deep = rng_.Range(0.82f, 0.92f);
+            else
+                dropShot = rng_.value() < 0.3f;
+        }
+        target = {R.xMin() + w * across + Normal() * Lerp(3.0f, 0.25f),
+                  R.y + h * deep + Normal() * Lerp(2.0f, 0.3f)};
     }
-    glm::vec2 target{R.xMin() + w * across + Normal() * Lerp(3.0f, 0.25f),
-                     R.y + h * deep + Normal() * Lerp(2.0f, 0.3f)};
-    glm::vec2 aim = AimForTarget(target, human.playerTarget.x, R, screen);
+    glm::vec2 aim = AimForTarget(target, human.playerTarget.x, R, screen, gc.training);
     if (dropShot) aim.y = -0.3f * screen.y;  // a quarter screen down or more: short
     // Start where the whole drag stays on screen.
     const glm::vec2 margin = screen * 0.03f;
@@ -377,6 +414,49 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     from = FreePoint(from);
     Start(from, from + aim, frames, 1);
     ++counts.aimDrags;
+}
+
+glm::vec2 Autoplay::DrillTarget(const GameController& gc, const Player& human, const Ball& ball,
+                                float untilContact) {
+    // The target is judged where it is when the ball lands: the ball's flight to it, from
+    // about hip height over the default apex, comes after the contact.
+    const float g = std::max(0.1f, ball.gravity * 1.1f * std::max(0.1f, human.shotBoost));
+    const float apex = std::max(1.2f, human.defaultShotHeight);
+    const float flight = std::sqrt(2.0f * apex / g) + std::sqrt(2.0f * (apex - 1.0f) / g);
+    const CourtRect T = DrillTargetAhead(gc, human.activeRect, untilContact + flight);
+    const float tw = T.xMax() - T.xMin(), th = T.yMax() - T.yMin();
+    // The middle of the area, with the hand's error: at its best never out of the area, a
+    // wild player wide of it now and then.
+    const float reach = Lerp(1.5f, 0.45f);
+    const glm::vec2 error{std::clamp(Normal() * Lerp(1.5f, 0.15f), -reach * tw, reach * tw),
+                          std::clamp(Normal() * Lerp(1.5f, 0.15f), -reach * th, reach * th)};
+    return glm::vec2(T.xMin() + 0.5f * tw, T.yMin() + 0.5f * th) + error;
+}
+
+CourtRect Autoplay::DrillTargetAhead(const GameController& gc, const CourtRect& area, float ahead) {
+    if (!gc.animatedTarget || gc.targetAnimations.empty()) return area;
+    // The moving target's legs as the match root runs them: a fixed time per leg, eased
+    // toward the leg's point at the lerp speed.
+    constexpr float kLeg = 3.0f;
+    const std::size_t n = gc.targetAnimations.size();
+    std::size_t id = static_cast<std::size_t>(std::max(0, gc.animTargetID)) % n;
+    glm::vec3 from = gc.trainAnimStartPos;
+    float t = gc.targetAnimDuration + std::max(0.0f, ahead);
+    const float speed = gc.trainingAnimSpeed;
+    auto at = [&](float u) {
+        const float k = speed > 0.0f ? std::clamp(u / speed, 0.0f, 1.0f) : 1.0f;
+        return from + (gc.targetAnimations[id] - from) * k;
+    };
+    for (int legs = 0; t >= kLeg && legs < 64; ++legs) {
+        from = at(kLeg);
+        id = (id + 1) % n;
+        t -= kLeg;
+    }
+    const glm::vec3 p = at(t);
+    CourtRect moved = area;
+    moved.x = p.x;
+    moved.y = p.z;
+    return moved;
 }
 
 }  // namespace sk

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/services/Random.h"
+#include "game/actors/BallType.h"
 #include "game/match/CourtRect.h"
 
 namespace sk {
@@ -67,9 +68,13 @@ public:
     bool fingerDown() const { return stroke_.active && stroke_.frame > 0; }
 
     // The drag (pixels, screen y up) that aims a rally shot at target from where the player
-    // will stand (standX), for a screen of the given size and the target rectangle R.
+    // will stand (standX), for a screen of the given size and the target rectangle R. Short
+    // targets may take a drop shot's downward drag only when allowShort is set.
     static glm::vec2 AimForTarget(glm::vec2 target, float standX, const CourtRect& R,
-                                  glm::vec2 screen);
+                                  glm::vec2 screen, bool allowShort = false);
+    // Where a drill's target area will lie after ahead game seconds: the stage's area, or
+    // where a moving target will have carried it by then.
+    static CourtRect DrillTargetAhead(const GameController& gc, const CourtRect& area, float ahead);
 
 private:
     struct Stroke {
@@ -81,6 +86,14 @@ private:
         int frame = 0;   // 0: not pressed yet
     };
     enum class Phase { Idle, WaitServe, WaitToss };
+    // What tells one shot of the ball from the next.
+    struct ShotMark {
+        glm::vec3 start{0.0f};
+        glm::vec3 target{0.0f};
+        BallType type = BallType::SERVE;
+        bool playerShot = false;
+        int contacts = 0;
+    };
 
     void Continue(Input& in);
     void Start(glm::vec2 from, glm::vec2 to, int frames, int hold);
@@ -94,6 +107,11 @@ private:
 
     void PlayServe(GameController& gc, Player& human, Ball& ball);
     void PlayReturn(GameController& gc, Player& human, Ball& ball);
+    // The ball is on a shot other than the one last seen (a bounce is the same shot).
+    bool NewShot(const Ball& ball);
+    // Where to put a drill's ball: inside the target it must land in, when it will land.
+    glm::vec2 DrillTarget(const GameController& gc, const Player& human, const Ball& ball,
+                          float untilContact);
 
     Random rng_;
     Stroke stroke_;
@@ -112,6 +130,7 @@ private:
     double rallySince_ = -1.0;  // game time the rally of this point began
     double returnAt_ = -1.0;    // game time of the answering drag; -1 once made
     bool returnSkip_ = false;
+    ShotMark shot_;
 };
 
 }  // namespace sk

@@ -1,10 +1,17 @@
 // The built-in player: its aim solves the rally aim backwards, and on a small court it
-// serves and returns through the input alone, well at its best and erratically when wild.
+// serves and returns through the input alone, well at its best and erratically when wild. In
+// the real match root it plays the drills to their end.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
+#include "engine/ui/EventSystem.h"
+#include "engine/ui2d/Sprite2D.h"
 #include "game/match/Autoplay.h"
+#include "game/match/MatchAutomation.h"
+#include "game/templates/MatchTemplates.h"
+#include "game/templates/StateScenes.h"
 #include "tests/game/actors/PlayerTestFixture.h"
 
 namespace sk::test {
@@ -149,6 +156,128 @@ TEST_F(AutoplayTest, AFingerItHoldsLiftsWhenTheMatchGoes) {
     EXPECT_TRUE(engine->input.GetMouseButton(0));
     root->SetActive(false);
     EXPECT_FALSE(engine->input.GetMouseButton(0));
+}
+
+// A drill in the real match root, from the menu, played by the built-in player.
+struct Drill {
+    int type;
+    int level;
+    float skill;
+    std::uint64_t seed;
+};
+
+struct DrillRun {
+    bool completed = false;
+    double seconds = 0.0;  // game time to the completion panel
+    int stat = -1;         // the drill's stat afterwards
+    int aimDrags = 0;
+    int letGo = 0;
+    float worstForecast = 0.0f;  // moving target: how far its forecast position was off
+    int forecasts = 0;
+};
+
+DrillRun PlayDrill(const Drill& d) {
+    constexpr float kDrillStep = 1.0f / 60.0f;
+    constexpr double kLimit = 400.0;  // game seconds
+    DrillRun out;
+    EngineConfig config;
+    config.seed = d.seed;
+    Engine engine(std::move(config));
+    engine.clock.Set({2026, 3, 1, 10, 0, 0});
+    EventSystem::Install(engine);
+    RegisterStateScenes(engine);
+    RegisterMatchTemplates(engine);
+    RegisterMatchAutomation(engine);
+    engine.store().SetInt("tutorial_1", 1);
+    engine.LoadScene(kMainScene);
+    engine.Step(kDrillStep);
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn) return out;
+    cmn->player.stats.resize(4, 0);
+    cmn->player.stats[static_cast<std::size_t>(d.type)] = d.level;
+    Autoplay::Enable(engine, true, d.skill, d.seed);
+    const std::string error =
+        StartMatch(engine, {"training", "type=" + std::to_string(d.type), "tutorial=done"});
+    EXPECT_EQ(error, "");
+    if (!error.empty()) return out;
+    // The moving target's forecast, checked a second later against where its sprite went.
+    double forecastAt = -1.0;
+    glm::vec3 forecastLeg{0.0f};  // the target's first point: a new target has others
+    CourtRect forecast;
+    while (engine.time.time < kLimit) {
+        engine.Step(kDrillStep);
+        GameController* gc = cmn->gameController();
+        if (!gc) break;
+        const double now = engine.time.time;
+        Sprite2D* sprite = gc->trainingTarget.get();
+        if (sprite && gc->animatedTarget) {
+            const glm::vec3 at = sprite->transform().position();
+            const glm::vec3 leg = gc->targetAnimations.empty() ? at : gc->targetAnimations[0];
+            if (forecastAt >= 0.0 && now >= forecastAt && forecastLeg == leg) {
+                ++out.forecasts;
+                out.worstForecast = std::max(
+                    out.worstForecast,
+                    glm::distance(glm::vec2(forecast.x, forecast.y), glm::vec2(at.x, at.z)));
+            }
+            if (forecastAt < 0.0 || now >= forecastAt) {
+                forecast = Autoplay::DrillTargetAhead(*gc, CourtRect{at.x, at.z, 1.0f, 1.0f}, 1.0f);
+                forecastAt = now + 1.0 - 1e-6;
+                forecastLeg = leg;
+            }
+        }
+        if (GameObject* panel = gc->trainingCompleted.get(); panel && panel->activeInHierarchy()) {
+            out.completed = true;
+            break;
+        }
+    }
+    out.seconds = engine.time.time;
+    out.stat = cmn->player.stats[static_cast<std::size_t>(d.type)];
+    if (Autoplay* a = Autoplay::Live(engine)) {
+        out.aimDrags = a->counts.aimDrags;
+        out.letGo = a->counts.missedOnPurpose;
+    }
+    Autoplay::Enable(engine, false);
+    return out;
+}
+
+TEST(AutoplayDrills, PlaysEveryDrillToItsEnd) {
+    Log::SetQuiet(true);
+    const int accuracy = CommonScript::TRAINING_ACCURACY, power = CommonScript::TRAINING_POWER,
+              endurance = CommonScript::TRAINING_ENDURANCE, speed = CommonScript::TRAINING_SPEED;
+    // At its best every target is met: either half, the short ones, the moving ones and the
+    // smallest.
+    for (const Drill& d :
+         {Drill{accuracy, 0, 1.0f, 1}, Drill{accuracy, 1, 1.0f, 2}, Drill{accuracy, 4, 1.0f, 3},
+          Drill{power, 4, 1.0f, 4}, Drill{endurance, 0, 1.0f, 5}, Drill{endurance, 3, 1.0f, 6},
+          Drill{speed, 4, 1.0f, 7}}) {
+        SCOPED_TRACE(testing::Message() << "type " << d.type << " level " << d.level << " skill "
+                                        << d.skill << " seed " << d.seed);
+        const DrillRun r = PlayDrill(d);
+        EXPECT_TRUE(r.completed) << r.aimDrags << " drags, " << r.letGo << " let go";
+        EXPECT_EQ(r.stat, d.level + 1);
+        EXPECT_LT(r.seconds, 180.0);
+        if (d.level == 4 && d.type == accuracy) {
+            EXPECT_GT(r.forecasts, 10);
+            EXPECT_LT(r.worstForecast, 0.05f);
+        }
+    }
+}
+
+TEST(AutoplayDrills, AWildPlayerKeepsPlayingAfterTheBallsItLetsGo) {
+    Log::SetQuiet(true);
+    // An unanswered ball leaves the court and the machine's next one starts on the same
+    // frame; the player must take it for a new ball or it stops playing.
+    int letGo = 0;
+    for (const Drill& d : {Drill{CommonScript::TRAINING_ACCURACY, 0, 0.0f, 11},
+                           Drill{CommonScript::TRAINING_ENDURANCE, 0, 0.0f, 12},
+                           Drill{CommonScript::TRAINING_SPEED, 0, 0.0f, 13}}) {
+        SCOPED_TRACE(testing::Message() << "type " << d.type << " seed " << d.seed);
+        const DrillRun r = PlayDrill(d);
+        EXPECT_TRUE(r.completed) << r.aimDrags << " drags, " << r.letGo << " let go";
+        EXPECT_LT(r.seconds, 240.0);
+        letGo += r.letGo;
+    }
+    EXPECT_GT(letGo, 0);
 }
 
 }  // namespace
