@@ -1,0 +1,280 @@
+// Poses the figure from the animator: clip key poses blended per layer, the upper-body layer
+// over the base, then the head turned toward the look-at position.
+#include "game/actors/HumanoidPose.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/services/Log.h"
+#include "game/actors/PlayerVisual.h"
+
+namespace sk {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+bool Finite(const glm::quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
+// A weighted sum of rotations, normalised at the end (close rotations blend well this way).
+struct QuatSum {
+    glm::quat sum{0.0f, 0.0f, 0.0f, 0.0f};
+    void Add(const glm::quat& q, float w) {
+        const float sign = glm::dot(sum, q) < 0.0f ? -1.0f : 1.0f;
+        sum.w += q.w * w * sign;
+        sum.x += q.x * w * sign;
+        sum.y += q.y * w * sign;
+        sum.z += q.z * w * sign;
+    }
+    glm::quat Get() const {
+        const float len = glm::length(sum);
+        return len > 1e-6f ? sum / len : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+};
+
+// Where the data puts an anchor: an event of the state, or a stroke's contact, which the
+// player's clip data keeps at the middle rule of its hit window (opened at half the contact
+// time, closed at 1.8 times it).
+float AnchorTime(const AnimStateDef& s, const std::string& event) {
+    if (event == ANCHOR_CONTACT) {
+        float open = -1.0f, close = -1.0f;
+        for (const AnimEventDef& e : s.events) {
+            if (e.name == "EnableShotPossible") open = e.normalizedTime;
+            if (e.name == "DisableShotPossible") close = e.normalizedTime;
+        }
+        if (open >= 0.0f && close > open) return (open + close) / 2.3f;
+        return -1.0f;
+    }
+    for (const AnimEventDef& e : s.events)
+        if (e.name == event) return e.normalizedTime;
+    return -1.0f;
+}
+
+// Piecewise linear through the (data, key) pairs.
+float Warp(const std::vector<glm::vec2>& w, float t) {
+    if (w.size() < 2) return t;
+    if (t <= w.front().x) return w.front().y + (t - w.front().x);
+    for (std::size_t i = 1; i < w.size(); ++i)
+        if (t <= w[i].x) {
+            const float span = w[i].x - w[i - 1].x;
+            const float u = span > 1e-6f ? (t - w[i - 1].x) / span : 0.0f;
+            return w[i - 1].y + u * (w[i].y - w[i - 1].y);
+        }
+    return w.back().y + (t - w.back().x);
+}
+
+}  // namespace
+
+void HumanoidPose::Awake() {
+    const auto& names = HumanoidJointNames();
+    for (int j = 0; j < JOINT_COUNT; ++j) {
+        auto& slot = joints[static_cast<std::size_t>(j)];
+        if (!slot.get()) slot = gameObject().FindDeep(names[static_cast<std::size_t>(j)]);
+        if (GameObject* g = slot.get())
+            restPosition_[static_cast<std::size_t>(j)] = g->transform().localPosition;
+    }
+    if (!animator.get()) animator = gameObject().GetComponentInParent<Animator>();
+    LinkPainter();
+}
+
+void HumanoidPose::Start() {
+    if (!animator.get()) animator = gameObject().GetComponentInParent<Animator>();
+    LinkPainter();
+}
+
+// The painted texture belongs on the body only, never on the racket.
+void HumanoidPose::LinkPainter() {
+    if (GameObject* p = gameObject().parent())
+        if (auto* pv = p->GetComponent<PlayerVisual>())
+            if (pv->playerRenderer.empty())
+                pv->playerRenderer.assign(bodyRenderers.begin(), bodyRenderers.end());
+}
+
+void HumanoidPose::LateUpdate() {
+    Animator* a = animator.get();
+    if (!a) {
+        // Nobody animates the figure (a preview): it idles on real time.
+        const HumanoidClip* idle = FindHumanoidClip(idleClip);
+        if (!idle) return;
+        idleTime_ += time().unscaledDeltaTime;
+        if (idleTime_ > 1000.0f) idleTime_ = std::fmod(idleTime_, 2.0f);
+        ApplyClip(idleClip, idleTime_ / 2.0f);
+        return;
+    }
+    if (!a->controller()) return;
+    const AnimatorPose pose = a->GetPose();
+    Apply(Blend(pose), &pose.lookAt);
+}
+
+void HumanoidPose::ReadTimings(const AnimatorController* controller) {
+    timingsFrom_ = controller;
+    timings_.clear();
+    if (!controller) return;
+    for (const AnimLayerDef& layer : controller->layers)
+        for (const AnimStateDef& s : layer.states) {
+            std::vector<std::string> clips;
+            if (!s.clip.empty()) clips.push_back(s.clip);
+            for (const AnimBlendChild& b : s.blend) clips.push_back(b.clip);
+            for (const std::string& name : clips) {
+                bool known = false;
+                for (const auto& t : timings_) known = known || t.first == name;
+                if (known) continue;
+                ClipTiming timing;
+                timing.clip = FindHumanoidClip(name);
+                if (!timing.clip)
+                    Log::Warn("humanoid pose: no key poses for clip " + name + " of " +
+                              controller->name);
+                else if (!timing.clip->anchors.empty()) {
+                    timing.warp.push_back({0.0f, 0.0f});
+                    for (const HumanoidClipAnchor& anchor : timing.clip->anchors) {
+                        const float at = AnchorTime(s, anchor.event);
+                        // An anchor the data does not place, or places out of order, stays put.
+                        if (at > timing.warp.back().x + 1e-4f && at < 1.0f)
+                            timing.warp.push_back({at, anchor.time});
+                    }
+                    timing.warp.push_back({1.0f, 1.0f});
+                }
+                timings_.emplace_back(name, std::move(timing));
+            }
+        }
+}
+
+const HumanoidPose::ClipTiming* HumanoidPose::Timing(std::string_view clip) {
+    for (const auto& t : timings_)
+        if (t.first == clip) return t.second.clip ? &t.second : nullptr;
+    // A clip the controller does not list (a preview, a test): its keys as they are.
+    ClipTiming loose;
+    loose.clip = FindHumanoidClip(clip);
+    timings_.emplace_back(std::string(clip), loose);
+    return loose.clip ? &timings_.back().second : nullptr;
+}
+
+HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
+    Animator* a = animator.get();
+    const AnimatorController* ctl = a ? a->controller() : nullptr;
+    if (ctl != timingsFrom_) ReadTimings(ctl);
+
+    HumanoidBlend out;
+    for (std::size_t l = 0; l < pose.layers.size(); ++l) {
+        const AnimLayerPose& layer = pose.layers[l];
+        std::array<QuatSum, JOINT_COUNT> sums;
+        glm::vec3 offset{0.0f};
+        float total = 0.0f;
+        for (const AnimClipSample& sample : layer.clips) {
+            const ClipTiming* timing = Timing(sample.clip);
+            const float w = std::max(0.0f, sample.weight);
+            if (!timing || w <= 0.0f) continue;
+            HumanoidKeyPose key =
+                SampleClip(*timing->clip, Warp(timing->warp, sample.normalizedTime));
+            if (layer.mirror) key = MirrorPose(key);
+            for (int j = 0; j < JOINT_COUNT; ++j)
+                sums[static_cast<std::size_t>(j)].Add(
+                    EulerToQuat(key.euler[static_cast<std::size_t>(j)]), w);
+            offset += key.pelvisOffset * w;
+            total += w;
+        }
+        if (total <= 0.0f) continue;
+        // What the layer does not fill stays at rest (the base) or shows what lies below.
+        const float share = std::min(total, 1.0f);
+        const float influence = std::clamp(layer.weight, 0.0f, 1.0f) * share;
+        const bool masked = !layer.mask.empty();
+        for (int j = 0; j < JOINT_COUNT; ++j) {
+            const auto js = static_cast<std::size_t>(j);
+            if (masked && !IsUpperBodyJoint(static_cast<HumanoidJoint>(j))) continue;
+            out.rotation[js] = glm::slerp(out.rotation[js], sums[js].Get(), influence);
+        }
+        if (!masked) out.pelvisOffset = glm::mix(out.pelvisOffset, offset / total, influence);
+    }
+    return out;
+}
+
+void HumanoidPose::Apply(const HumanoidBlend& blend, const AnimLookAt* lookAt) {
+    for (int j = 0; j < JOINT_COUNT; ++j) {
+        const auto js = static_cast<std::size_t>(j);
+        GameObject* g = joints[js].get();
+        if (!g) continue;
+        const glm::quat q = blend.rotation[js];
+        g->transform().localRotation = Finite(q) ? q : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    }
+    if (GameObject* pelvis = joints[JOINT_PELVIS].get()) {
+        const glm::vec3 off = blend.pelvisOffset * scale;
+        const bool ok = std::isfinite(off.x) && std::isfinite(off.y) && std::isfinite(off.z);
+        pelvis->transform().localPosition =
+            restPosition_[JOINT_PELVIS] + (ok ? off : glm::vec3(0.0f));
+    }
+    if (lookAt && lookAt->weight > 0.0f) LookAt(*lookAt);
+}
+
+void HumanoidPose::ApplyClip(std::string_view clip, float t, bool mirror) {
+    HumanoidBlend b;
+    const HumanoidClip* c = FindHumanoidClip(clip);
+    if (c) {
+        HumanoidKeyPose key = SampleClip(*c, t);
+        if (mirror) key = MirrorPose(key);
+        for (int j = 0; j < JOINT_COUNT; ++j)
+            b.rotation[static_cast<std::size_t>(j)] =
+                EulerToQuat(key.euler[static_cast<std::size_t>(j)]);
+        b.pelvisOffset = key.pelvisOffset;
+    }
+    Apply(b);
+}
+
+// Turns the head toward the target as far as the clamp allows: the body (upper spine) takes
+// its share of the turn, the neck and head the rest. A clamp weight of 1 limits the turn to
+// 45 degrees either way, 0 to 90.
+void HumanoidPose::LookAt(const AnimLookAt& look) {
+    GameObject* head = joints[JOINT_HEAD].get();
+    GameObject* neck = joints[JOINT_NECK].get();
+    GameObject* chest = joints[JOINT_SPINE2].get();
+    if (!head || !neck || !chest) return;
+    const glm::quat rootRot = transform().rotation();
+    const glm::quat toRoot = glm::inverse(rootRot);
+    const glm::vec3 eye = head->transform().TransformPoint(glm::vec3(0.0f, 0.12f, 0.06f) * scale);
+    const glm::vec3 to = look.position - eye;
+    if (!(glm::length(to) > 1e-3f) || !std::isfinite(to.x + to.y + to.z)) return;
+    const glm::vec3 want = toRoot * glm::normalize(to);
+    const glm::vec3 now = toRoot * (head->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+
+    float yaw = std::atan2(want.x, want.z) - std::atan2(now.x, now.z);
+    while (yaw > kPi) yaw -= 2.0f * kPi;
+    while (yaw < -kPi) yaw += 2.0f * kPi;
+    float pitch =
+        std::asin(std::clamp(want.y, -1.0f, 1.0f)) - std::asin(std::clamp(now.y, -1.0f, 1.0f));
+    const float limit =
+        glm::radians(90.0f * (1.0f - 0.5f * std::clamp(look.clampWeight, 0.0f, 1.0f)));
+    yaw = std::clamp(yaw, -limit, limit);
+    pitch = std::clamp(pitch, -0.6f * limit, 0.6f * limit);
+
+    const float w = std::clamp(look.weight, 0.0f, 1.0f);
+    const float bodyYaw = yaw * w * 0.5f * std::clamp(look.bodyWeight, 0.0f, 1.0f);
+    const float headShare = w * std::clamp(look.headWeight, 0.0f, 1.0f);
+    const float headYaw = (yaw * w - bodyYaw) * std::clamp(look.headWeight, 0.0f, 1.0f);
+    const float headPitch = pitch * headShare;
+
+    // Turns a joint about a world axis through its pivot.
+    auto turn = [](GameObject& g, const glm::vec3& axis, float angle) {
+        if (std::fabs(angle) < 1e-5f) return;
+        const Transform* parent = g.transform().parent();
+        const glm::quat p = parent ? parent->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        const glm::quat r = glm::angleAxis(angle, glm::normalize(axis));
+        g.transform().localRotation =
+            glm::normalize(glm::inverse(p) * r * p * g.transform().localRotation);
+    };
+    const glm::vec3 up = rootRot * glm::vec3(0.0f, 1.0f, 0.0f);
+    turn(*chest, up, bodyYaw);
+    turn(*neck, up, 0.4f * headYaw);
+    turn(*head, up, 0.6f * headYaw);
+    // Looking up is a turn about the head's right axis the other way round.
+    const glm::vec3 right = head->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    turn(*neck, right, -0.4f * headPitch);
+    turn(*head, right, -0.6f * headPitch);
+}
+
+}  // namespace sk
