@@ -11,6 +11,7 @@
 #include "engine/render/GroupToMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui2d/Text2D.h"
+#include "game/actors/HumanoidRig.h"
 #include "game/match/BallBoy.h"
 #include "game/match/CourtController.h"
 #include "game/match/GameController.h"
@@ -133,10 +134,14 @@ GameObject& Official(Engine& e, GameObject& parent, const std::string& name, glm
     go.transform().localPosition = pos;
     go.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
     go.AddComponent<Animator>(controller);
-    Solid(e, go, "Body", Mesh::Cylinder(0.2f, 0.8f * height, 10), Flat("Uniform", shirt),
-          {0.0f, 0.4f * height, 0.0f});
-    Solid(e, go, "Head", Mesh::Sphere(0.12f, 10, 8), Flat("Skin", {0.88f, 0.7f, 0.56f, 1.0f}),
-          {0.0f, 0.8f * height + 0.14f, 0.0f});
+    HumanoidOptions look;
+    look.painted = false;
+    look.outfitColor = shirt;
+    look.height = 1.8f * height;
+    const bool kid = height < 0.85f;
+    look.longSleeves = !kid;
+    look.longTrousers = !kid;
+    BuildHumanoid(e, &go, look);
     return go;
 }
 

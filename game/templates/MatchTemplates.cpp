@@ -20,6 +20,8 @@
 #include "engine/ui2d/Sprite2D.h"
 #include "game/actors/Ball.h"
 #include "game/actors/Player.h"
+#include "game/actors/PlayerVisual.h"
+#include "game/actors/HumanoidRig.h"
 #include "game/actors/Racket.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchCameraFraming.h"
@@ -193,25 +195,24 @@ Player& BuildPlayer(Engine& e, GameObject& root, GameController& gc, const char*
     go.AddComponent<Animator>("animation/player");
     Locomotion& loco = go.AddComponent<Locomotion>();
 
-    const glm::vec4 shirt =
-        ai ? glm::vec4(0.85f, 0.2f, 0.2f, 1.0f) : glm::vec4(0.95f, 0.95f, 0.95f, 1.0f);
-    auto skin = Flat("Skin", {0.9f, 0.72f, 0.58f, 1.0f});
-    Solid(e, go, "Legs", Mesh::Cylinder(0.16f, 0.8f, 12), Flat("Shorts", {0.15f, 0.2f, 0.35f, 1}),
-          {0.0f, 0.4f, 0.0f});
-    Solid(e, go, "Torso", Mesh::Cylinder(0.21f, 0.62f, 12), Flat("Shirt", shirt),
-          {0.0f, 1.11f, 0.0f});
-    Solid(e, go, "Head", Mesh::Sphere(0.13f, 12, 8), skin, {0.0f, 1.6f, 0.0f});
+    // The body is the shared rig, painted by PlayerVisual; the shadow stays a disc.
+    auto& visual = go.AddComponent<PlayerVisual>();
+    visual.LoadGameTextures();
+    HumanoidOptions look;
+    look.racket = false;  // the shop racket below, with its grips and dampeners
+    look.cap = !ai;
+    GameObject& rig = BuildHumanoid(e, &go, look);
     Solid(e, go, "shadow", Mesh::Disc(0.42f, 20), Flat("PlayerShadow", {0, 0, 0, 0.35f}, 125),
           {0.0f, 0.005f, 0.0f});
-    GameObject& arm = e.CreateObject("Armature", &go);
-    GameObject& pelvis = e.CreateObject("Pelvis", &arm);
-    pelvis.transform().localPosition = {0.0f, 0.9f, 0.0f};
-    e.CreateObject("Spine1", &pelvis).transform().localPosition = {0.0f, 0.1f, 0.0f};
+    // Play reads a fixed contact point in front of the chest and a hand point for the serve,
+    // the same headless and in a window; the drawn racket swings with the rig.
     GameObject& hit = e.CreateObject("hitPoint", &go);
     hit.transform().localPosition = {0.0f, 1.0f, 0.4f};
     GameObject& hand = e.CreateObject("hand", &go);
     hand.transform().localPosition = {0.3f, 1.2f, 0.3f};
-    Racket& racket = BuildRacket(e, hand);
+    GameObject* socket = rig.FindDeep("RacketSocket");
+    Racket& racket = BuildRacket(e, socket ? *socket : hand);
+    if (socket) racket.transform().localPosition = glm::vec3(0.0f);
 
     Player& p = go.AddComponent<Player>();
     p.AI = ai;
