@@ -165,6 +165,16 @@ void ScriptRunner::TimedOut(double seconds) {
                std::to_string(seconds) + " s";
 }
 
+void ScriptRunner::BeginGesture(Input& in, glm::vec2 at, Gesture kind) {
+    // One finger, fed as both the mouse and touch 0, as a touch screen reports it.
+    from_ = at;
+    in.PointerMove(at);
+    in.PointerDown(at);
+    in.TouchDown(0, at);
+    gesture_ = kind;
+    gestureFrame_ = 0;
+}
+
 bool ScriptRunner::ContinueGesture(Engine& engine) {
     Input& in = engine.input;
     ++gestureFrame_;
@@ -323,23 +333,13 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
         std::optional<glm::vec2> p;
         if (engine.automation.locate) p = engine.automation.locate(engine, target);
         if (!p) return Fail(line, "no visible target '" + target + "'"), false;
-        from_ = *p;
-        in.PointerMove(from_);
-        in.PointerDown(from_);
-        in.TouchDown(0, from_);
-        gesture_ = Gesture::Tap;
-        gestureFrame_ = 0;
+        BeginGesture(in, *p, Gesture::Tap);
         return false;
     }
     if (verb == "tap-at") {
         double x = 0, y = 0;
         if (!number(0, x) || !number(1, y)) return Fail(line, "use: tap-at X Y"), false;
-        from_ = glm::vec2(static_cast<float>(x), static_cast<float>(y));
-        in.PointerMove(from_);
-        in.PointerDown(from_);
-        in.TouchDown(0, from_);
-        gesture_ = Gesture::Tap;
-        gestureFrame_ = 0;
+        BeginGesture(in, glm::vec2(static_cast<float>(x), static_cast<float>(y)), Gesture::Tap);
         return false;
     }
     if (verb == "swipe") {
@@ -350,11 +350,7 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
         to_ = glm::vec2(static_cast<float>(x2), static_cast<float>(y2));
         float step = engine.time.unscaledDeltaTime > 0 ? engine.time.unscaledDeltaTime : 1.0f / 60.0f;
         gestureFrames_ = std::max(1, static_cast<int>(std::lround(s / step)));
-        gestureFrame_ = 0;
-        in.PointerMove(from_);
-        in.PointerDown(from_);
-        in.TouchDown(0, from_);
-        gesture_ = Gesture::Swipe;
+        BeginGesture(in, from_, Gesture::Swipe);
         return false;
     }
     if (verb == "key") {

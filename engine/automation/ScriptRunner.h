@@ -11,6 +11,7 @@
 namespace sk {
 
 class Engine;
+class Input;
 
 class ScriptRunner {
 public:
@@ -65,6 +66,7 @@ private:
     double waitDeadline_ = 0.0;
     // A gesture in progress.
     enum class Gesture { None, Tap, Swipe } gesture_ = Gesture::None;
+    void BeginGesture(Input& in, glm::vec2 at, Gesture kind);
     glm::vec2 from_{0.0f}, to_{0.0f};
     int gestureFrame_ = 0;
     int gestureFrames_ = 0;
