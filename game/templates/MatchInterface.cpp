@@ -1,11 +1,15 @@
-// The match root's interface, in 1920 x 1080 canvas units: scoreboard, boost button and bar,
-// vignette, pause button, game messages and the deuce banner, the intro panel, the coin toss,
-// the drills' panels, the tutorial's hint, the pause panel, the forfeit question, the result
-// window and the full-screen cover. Buttons call the match's own operations.
+// The match root's interface, laid out for touch in canvas units 1080 high (at least 1200
+// wide on narrow and portrait screens): the scoreboard with its frame and the deuce tab, the
+// boost button, bar and vignette, the pause button, the game messages' ribbon, the intro's
+// name plate, the coin toss with its 3D coin, the drills' panels, the tutorial's hint, the
+// pause panel, the forfeit question, the result window and the full-screen cover. Buttons
+// call the match's own operations; the look comes from MatchInterfaceStyle.cpp.
 #include <functional>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -21,54 +25,40 @@
 #include "game/menu/PauseMenu.h"
 #include "game/menu/Result.h"
 #include "game/menu/ResultIcon.h"
+#include "game/templates/MatchInterfaceParts.h"
 #include "game/templates/MatchTemplateParts.h"
 #include "game/ui/AnimatedUI.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/GameLogoAnim.h"
+#include "game/ui/Rotate.h"
 #include "game/ui/TextParent.h"
 
 namespace sk::match_templates {
 
 namespace {
 
-using V2 = glm::vec2;
-using V4 = glm::vec4;
+using namespace match_ui;
+using namespace match_ui::colour;
 
 const V2 kMid{0.5f, 0.5f};
 const V2 kAll0{0.0f, 0.0f};
 const V2 kAll1{1.0f, 1.0f};
 const V2 kTopLeft{0.0f, 1.0f};
-const V4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const V4 kPanel{0.04f, 0.07f, 0.14f, 0.92f};
-const V4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const V4 kGold{0.98f, 0.78f, 0.16f, 1.0f};
-const V4 kButton{0.98f, 0.82f, 0.2f, 1.0f};
+const V2 kTop{0.5f, 1.0f};
+const V2 kBottom{0.5f, 0.0f};
+
+constexpr float kEdge = 28.0f;  // margin to the screen's edges
 
 // A label whose text is a localization key.
 Label& Localized(Engine& e, GameObject& parent, const std::string& name, V2 aMin, V2 aMax, V2 pos,
                  V2 size, const std::string& key, float fontSize,
-                 CASE_TYPE caseType = CASE_TYPE::UPPER, V4 colour = kWhite) {
-    Label& l = CreateLabel(e, parent, name, aMin, aMax, pos, size, "", fontSize, colour);
+                 CASE_TYPE caseType = CASE_TYPE::UPPER, V4 c = kWhite, bool bold = true) {
+    Label& l = Text(e, parent, name, aMin, aMax, pos, size, "", fontSize, c, bold);
     auto& loc = l.gameObject().AddComponent<SetLocalizedText>();
     loc.StringID = key;
     loc.caseType = caseType;
     return l;
-}
-
-// A button with a localized caption that runs action on a click.
-Button& Action(Engine& e, GameObject& parent, const std::string& name, V2 anchor, V2 pos, V2 size,
-               const std::string& key, std::function<void()> action, V4 colour = kButton) {
-    Button& b = CreateButton(e, parent, name, anchor, anchor, pos, size, "", 40.0f, colour);
-    if (Image* img = b.GetComponent<Image>()) img->cornerRadius = 18.0f;
-    if (Label* l = b.gameObject().GetComponentInChildren<Label>(true)) {
-        l->bold = true;
-        auto& loc = l->gameObject().AddComponent<SetLocalizedText>();
-        loc.StringID = key;
-        loc.caseType = CASE_TYPE::UPPER;
-    }
-    b.onClick.AddListener(std::move(action));
-    return b;
 }
 
 // Calls op on the match once it is clicked (the controller may be gone by then).
@@ -79,58 +69,92 @@ std::function<void()> On(GameController& gc, void (GameController::*op)()) {
     };
 }
 
-GameObject& FullScreen(Engine& e, GameObject& parent, const std::string& name, V4 colour) {
-    Image& img = CreateImage(e, parent, name, kAll0, kAll1, {0, 0}, {0, 0}, colour);
-    return img.gameObject();
+Image& Box(Engine& e, GameObject& parent, const std::string& name, V2 aMin, V2 aMax, V2 pos,
+           V2 size, V4 c, float radius, V2 pivot = {0.5f, 0.5f}) {
+    Image& img = CreateImage(e, parent, name, aMin, aMax, pos, size, c, pivot);
+    img.cornerRadius = radius;
+    img.raycastTarget = false;
+    return img;
 }
 
-GameObject& Window(Engine& e, GameObject& parent, const std::string& name, V2 size,
-                   V2 pos = {0, 0}) {
-    Image& img = CreateImage(e, parent, name, kMid, kMid, pos, size, kPanel);
-    img.cornerRadius = 28.0f;
-    return img.gameObject();
+// A dimmed full-screen layer that catches every touch behind a window.
+GameObject& Dim(Engine& e, GameObject& parent, const std::string& name) {
+    return CreateImage(e, parent, name, kAll0, kAll1, {0, 0}, {0, 0}, kDim).gameObject();
 }
+
+// A coloured band across the top of a card, square where it meets the card's face.
+void HeaderBand(Engine& e, GameObject& card, float height, V4 c, float radius) {
+    Box(e, card, "band", {0, 1}, {1, 1}, {0, 0}, {0, height}, c, radius, {0.5f, 1.0f});
+    Box(e, card, "bandBase", {0, 1}, {1, 1}, {0, -height * 0.5f}, {0, height * 0.5f}, c, 0.0f,
+        {0.5f, 1.0f});
+}
+
+// ---- Scoreboard ------------------------------------------------------------------------------
+
+constexpr float kRowHeight = 64.0f;
+constexpr float kRowGap = 6.0f;
+constexpr float kNameWidth = 318.0f;
+constexpr float kCellWidth = 72.0f;
+constexpr float kCellGap = 6.0f;
 
 void BuildScoreTable(Engine& e, GameObject& canvas, GameController& gc) {
     RectTransform& table =
-        CreateRect(e, canvas, "scoreTable", kTopLeft, kTopLeft, {30, -30}, {650, 130}, kTopLeft);
+        CreateRect(e, canvas, "scoreTable", kTopLeft, kTopLeft, {kEdge, -kEdge},
+                   {kNameWidth + 6 * (kCellWidth + kCellGap), 2 * kRowHeight + kRowGap}, kTopLeft);
     // It waits off screen and slides in after the toss.
-    table.transform().localPosition.x = -720.0f;
+    table.transform().localPosition.x = -980.0f;
     GameObject& t = table.gameObject();
+
+    // The dark frame behind the cells; ScoreFrame keeps it as wide as the cells that show.
+    constexpr float pad = 8.0f;
+    RectTransform& frame =
+        CreateRect(e, t, "frame", kTopLeft, kTopLeft, {-pad, pad},
+                   {kNameWidth + 2 * pad, 2 * kRowHeight + kRowGap + 2 * pad}, kTopLeft);
+    Shadow(e, frame.gameObject(), 22.0f);
+    Box(e, frame.gameObject(), "bg", kAll0, kAll1, {0, 0}, {0, 0}, kInkGlass, 22.0f);
+    auto& fit = t.AddComponent<ScoreFrame>();
+    fit.frame = &frame;
+    fit.padding = pad;
+
     for (int r = 1; r <= 2; ++r) {
-        const float y = -65.0f * static_cast<float>(r - 1);
+        const float y = -(kRowHeight + kRowGap) * static_cast<float>(r - 1);
         const std::string row = std::to_string(r);
-        CreateImage(e, t, "serving_" + row, kTopLeft, kTopLeft, {0, y}, {14, 60}, kGold, kTopLeft);
-        Image& name = CreateImage(e, t, "name_" + row, kTopLeft, kTopLeft, {18, y}, {210, 60},
-                                  kPanel, kTopLeft);
-        Label& nl =
-            CreateLabel(e, name.gameObject(), "Text", kAll0, kAll1, {0, 0}, {-16, 0}, "", 36.0f);
-        nl.bold = true;
+        Image& name = Box(e, t, "name_" + row, kTopLeft, kTopLeft, {0, y}, {kNameWidth, kRowHeight},
+                          kInkRaised, 14.0f, kTopLeft);
+        Image& sheen =
+            Box(e, name.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 14.0f);
+        sheen.sprite = Picture(e, kGloss);
+        Label& nl = Text(e, name.gameObject(), "Text", kAll0, kAll1, {-20, 0}, {-80, 0}, "", 40.0f);
         nl.alignment = Label::Align::Left;
+        // The server's ball, at the end of the name.
+        Image& ball = Box(e, name.gameObject(), "serving_" + row, {1, 0.5f}, {1, 0.5f}, {-32, 0},
+                          {36, 36}, kGold, 0.0f);
+        ball.sprite = Picture(e, kBall);
         for (int c = 1; c <= 6; ++c) {
             const std::string cell = "score_" + row + "_" + std::to_string(c);
-            Image& img = CreateImage(e, t, cell, kTopLeft, kTopLeft,
-                                     {232.0f + 64.0f * static_cast<float>(c - 1), y}, {60, 60},
-                                     kPanel, kTopLeft);
-            Label& l =
-                CreateLabel(e, img.gameObject(), "Text", kAll0, kAll1, {0, 0}, {0, 0}, "", 34.0f);
-            l.bold = true;
+            Image& img = Box(
+                e, t, cell, kTopLeft, kTopLeft,
+                {kNameWidth + kCellGap + (kCellWidth + kCellGap) * static_cast<float>(c - 1), y},
+                {kCellWidth, kRowHeight}, kInkRaised, 14.0f, kTopLeft);
+            Text(e, img.gameObject(), "Text", kAll0, kAll1, {0, 0}, {-8, 0}, "", 42.0f);
         }
     }
     gc.scoreTable = &t;
 
-    GameObject& banner = CreateImage(e, canvas, "scoreMessage", {0.5f, 1.0f}, {0.5f, 1.0f},
-                                     {0, -190}, {420, 90}, kPanel)
-                             .gameObject();
-    auto& bannerUI = banner.AddComponent<AnimatedUI>();
-    bannerUI.hidePos = {0.0f, 60.0f, 0.0f};
-    bannerUI.fadeIn = true;
-    bannerUI.duration = 0.3f;
-    gc.scoreMessage = &bannerUI;
-    Label& deuce =
-        CreateLabel(e, banner, "scoreMessageTxt", kAll0, kAll1, {0, 0}, {0, 0}, "DEUCE", 48.0f);
-    deuce.bold = true;
-    gc.scoreMessageTxt = &deuce;
+    // The deuce tab under the board.
+    Image& tab = Box(e, canvas, "scoreMessage", kTopLeft, kTopLeft, {kEdge, -kEdge - 164.0f},
+                     {236, 62}, kInkRaised, 31.0f, kTopLeft);
+    Image& tabSheen =
+        Box(e, tab.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 31.0f);
+    tabSheen.sprite = Picture(e, kGloss);
+    Box(e, tab.gameObject(), "dot", {0, 0.5f}, {0, 0.5f}, {30, 0}, {16, 16}, kGold, 8.0f);
+    auto& tabUI = tab.gameObject().AddComponent<AnimatedUI>();
+    tabUI.hidePos = {-60.0f, 0.0f, 0.0f};
+    tabUI.fadeIn = true;
+    tabUI.duration = 0.3f;
+    gc.scoreMessage = &tabUI;
+    gc.scoreMessageTxt = &Text(e, tab.gameObject(), "scoreMessageTxt", kAll0, kAll1, {14, 0},
+                               {-60, 0}, "DEUCE", 36.0f);
 }
 
 void BuildMessages(Engine& e, GameObject& canvas, GameController& gc) {
@@ -143,110 +167,142 @@ void BuildMessages(Engine& e, GameObject& canvas, GameController& gc) {
         ui.duration = 0.3f;
         return ui;
     };
-    Image& bg = CreateImage(e, canvas, "messageBg", kMid, kMid, {0, 300}, {820, 110}, kPanel);
-    bg.cornerRadius = 24.0f;
-    gc.messageBg = &animate(bg.gameObject());
-    Label& txt = CreateLabel(e, canvas, "messageTxt", kMid, kMid, {0, 300}, {800, 100}, "", 60.0f);
-    txt.bold = true;
+    // A ribbon with a gold rim over the court's upper half.
+    RectTransform& ribbon = CreateRect(e, canvas, "messageBg", kMid, kMid, {0, 262}, {840, 124});
+    GameObject& r = ribbon.gameObject();
+    Shadow(e, r, 62.0f);
+    Box(e, r, "rim", kAll0, kAll1, {0, 0}, {0, 0}, kGold, 62.0f);
+    Box(e, r, "bg", kAll0, kAll1, {0, 0}, {-12, -12}, {0.05f, 0.1f, 0.21f, 1.0f}, 56.0f);
+    Image& sheen = Box(e, r, "gloss", kAll0, kAll1, {0, 0}, {-12, -12}, kWhite, 56.0f);
+    sheen.sprite = Picture(e, kGloss);
+    gc.messageBg = &animate(r);
+    Label& txt = Text(e, canvas, "messageTxt", kMid, kMid, {0, 262}, {780, 110}, "", 62.0f);
     gc.messageTxt = &animate(txt.gameObject());
 }
 
+// ---- Boost -----------------------------------------------------------------------------------
+
+// One look of the boost button: a round raised face with the bottle on it.
+GameObject& BoostFace(Engine& e, GameObject& button, const std::string& name, V4 face, V4 edge,
+                      bool grey) {
+    RectTransform& holder = CreateRect(e, button, name, kAll0, kAll1, {0, 0}, {0, 0});
+    GameObject& h = holder.gameObject();
+    Box(e, h, "edge", kAll0, kAll1, {0, 0}, {0, 0}, edge, 95.0f);
+    Box(e, h, "face", kAll0, kAll1, {0, 6}, {-10, -12}, face, 90.0f);
+    Image& sheen = Box(e, h, "gloss", kAll0, kAll1, {0, 6}, {-10, -12}, kWhite, 90.0f);
+    sheen.sprite = Picture(e, kGloss);
+    Image& bottle = Box(e, h, "bottle", kMid, kMid, {0, 6}, {92, 126}, kWhite, 0.0f);
+    bottle.sprite = Picture(e, kBottle);
+    bottle.preserveAspect = true;
+    bottle.greyscale = grey;
+    return h;
+}
+
 void BuildBoost(Engine& e, GameObject& canvas, GameController& gc) {
-    // Four gold edges while a bottle is being spent.
-    struct Edge {
-        const char* name;
-        V2 aMin, aMax, size;
-    };
-    const Edge edges[] = {{"vignetteTop", {0, 1}, {1, 1}, {0, 90}},
-                          {"vignetteBottom", {0, 0}, {1, 0}, {0, 90}},
-                          {"vignetteLeft", {0, 0}, {0, 1}, {90, 0}},
-                          {"vignetteRight", {1, 0}, {1, 1}, {90, 0}}};
-    for (const Edge& edge : edges) {
-        Image& img = CreateImage(e, canvas, edge.name, edge.aMin, edge.aMax, {0, 0}, edge.size,
-                                 {1.0f, 0.8f, 0.2f, 0.28f});
-        img.raycastTarget = false;
-        img.gameObject().SetActive(false);
-        gc.objVignette.emplace_back(&img.gameObject());
-    }
+    // A gold glow round the screen's edges while a bottle is being spent.
+    Image& vignette =
+        Box(e, canvas, "vignette", kAll0, kAll1, {0, 0}, {0, 0}, {1.0f, 0.78f, 0.2f, 0.6f}, 0.0f);
+    vignette.sprite = Picture(e, kVignette);
+    vignette.gameObject().SetActive(false);
+    gc.objVignette.emplace_back(&vignette.gameObject());
 
-    Image& bar = CreateImage(e, canvas, "boostBar", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 40}, {620, 36},
-                             kPanel, {0.5f, 0.0f});
-    bar.cornerRadius = 18.0f;
-    Image& fill = CreateImage(e, bar.gameObject(), "boostProgressBar", {0.0f, 0.5f}, {0.0f, 0.5f},
-                              {8, 0}, {604, 20}, kGold, {0.0f, 0.5f});
-    fill.cornerRadius = 10.0f;
-    gc.boostBar = &bar.gameObject();
-    gc.boostProgressBar = &fill.gameObject();
-
-    Button& btn = CreateButton(e, canvas, "boostBtn", {1, 0}, {1, 0}, {-40, 40}, {190, 190}, "",
-                               40.0f, {0, 0, 0, 0});
-    btn.GetComponent<RectTransform>()->pivot = {1.0f, 0.0f};
-    btn.transform().localPosition.x = 400.0f;  // slides in with the scoreboard
+    // The button catches the finger over its whole disc; its two looks lie on it.
+    Image& disc = CreateImage(e, canvas, "boostBtn", {1, 0}, {1, 0}, {-kEdge - 8, kEdge + 8},
+                              {190, 190}, {0, 0, 0, 0}, {1.0f, 0.0f});
+    disc.cornerRadius = 95.0f;
+    GameObject& b = disc.gameObject();
+    b.transform().localPosition.x = 420.0f;  // slides in with the scoreboard
+    Shadow(e, b, 95.0f, 1.0f, 8.0f);
+    auto& btn = b.AddComponent<Button>();
     btn.onClick.AddListener(On(gc, &GameController::ApplyBoost));
-    GameObject& b = btn.gameObject();
-    Image& on = CreateImage(e, b, "boostActive", kAll0, kAll1, {0, 0}, {0, 0}, kGold);
-    on.cornerRadius = 95.0f;
-    on.raycastTarget = false;
-    Image& off = CreateImage(e, b, "boostInactive", kAll0, kAll1, {0, 0}, {0, 0},
-                             {0.45f, 0.45f, 0.5f, 0.9f});
-    off.cornerRadius = 95.0f;
-    off.raycastTarget = false;
-    Image& bottle = CreateImage(e, b, "bottle", kMid, kMid, {0, 0}, {56, 110}, kWhite);
-    bottle.cornerRadius = 20.0f;
-    bottle.raycastTarget = false;
-    Label& count = CreateLabel(e, b, "boostCount", {1, 1}, {1, 1}, {-20, -20}, {70, 60}, "0", 40.0f,
-                               {0.05f, 0.05f, 0.1f, 1.0f});
-    count.bold = true;
+    GameObject& on = BoostFace(e, b, "boostActive", kGold, kGoldDeep, false);
+    GameObject& off = BoostFace(e, b, "boostInactive", {0.55f, 0.58f, 0.64f, 1.0f},
+                                {0.3f, 0.33f, 0.38f, 1.0f}, true);
+    // The number of bottles, on a red badge with a white rim.
+    Image& badge = Box(e, b, "badge", {1, 1}, {1, 1}, {-20, -20}, {78, 78}, kWhite, 39.0f);
+    Box(e, badge.gameObject(), "disc", kAll0, kAll1, {0, 0}, {-10, -10}, kRed, 34.0f);
+    Label& count =
+        Text(e, badge.gameObject(), "boostCount", kAll0, kAll1, {0, 0}, {-10, -10}, "0", 38.0f);
     gc.boostBtn = &b;
-    gc.boostActive = &on.gameObject();
-    gc.boostInactive = &off.gameObject();
+    gc.boostActive = &on;
+    gc.boostInactive = &off;
     gc.boostCount = &count;
+
+    // The time left, beside the button.
+    RectTransform& barRect = CreateRect(e, canvas, "boostBar", {1, 0}, {1, 0},
+                                        {-260, kEdge + 8 + 95}, {330, 46}, {1.0f, 0.5f});
+    GameObject& bar = barRect.gameObject();
+    Shadow(e, bar, 23.0f, 0.8f, 5.0f);
+    Box(e, bar, "track", kAll0, kAll1, {0, 0}, {0, 0}, kInk, 23.0f);
+    Image& fill = Box(e, bar, "boostProgressBar", {0.0f, 0.5f}, {0.0f, 0.5f}, {7, 0}, {316, 32},
+                      kGold, 16.0f, {0.0f, 0.5f});
+    Image& sheen = Box(e, fill.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 16.0f);
+    sheen.sprite = Picture(e, kGloss);
+    gc.boostBar = &bar;
+    gc.boostProgressBar = &fill.gameObject();
 }
 
 void BuildPauseButton(Engine& e, GameObject& canvas, GameController& gc) {
-    Button& btn = CreateButton(e, canvas, "btnPause", {1, 1}, {1, 1}, {-30, -30}, {110, 110}, "II",
-                               50.0f, kPanel, kWhite);
-    btn.GetComponent<RectTransform>()->pivot = {1.0f, 1.0f};
-    if (Image* img = btn.GetComponent<Image>()) img->cornerRadius = 55.0f;
+    Image& disc = CreateImage(e, canvas, "btnPause", {1, 1}, {1, 1}, {-kEdge, -kEdge}, {112, 112},
+                              kInkGlass, {1.0f, 1.0f});
+    disc.cornerRadius = 56.0f;
+    GameObject& g = disc.gameObject();
+    Box(e, g, "ring", kAll0, kAll1, {0, 0}, {-8, -8}, kInkLine, 52.0f);
+    Box(e, g, "face", kAll0, kAll1, {0, 0}, {-14, -14}, kInk, 49.0f);
+    for (float x : {-13.0f, 13.0f}) Box(e, g, "bar", kMid, kMid, {x, 0}, {16, 46}, kWhite, 5.0f);
+    auto& btn = g.AddComponent<Button>();
     btn.onClick.AddListener(On(gc, &GameController::Pause));
-    btn.gameObject().SetActive(false);  // shown at the first serve set-up
-    gc.btnPause = &btn.gameObject();
+    g.SetActive(false);  // shown at the first serve set-up
+    gc.btnPause = &g;
 }
 
+// ---- Intro -----------------------------------------------------------------------------------
+
 void BuildIntro(Engine& e, GameObject& canvas, GameController& gc) {
-    RectTransform& panel = CreateRect(e, canvas, "introTable", {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 120},
-                                      {1500, 360}, {0.5f, 0.0f});
+    RectTransform& panel =
+        CreateRect(e, canvas, "introTable", kBottom, kBottom, {0, 40}, {1100, 320}, kBottom);
     GameObject& t = panel.gameObject();
     t.AddComponent<BetterCG>();
     auto& anim = t.AddComponent<GameLogoAnim>();
-    const V4 bands[3] = {{0.04f, 0.07f, 0.14f, 0.9f}, {0.1f, 0.22f, 0.45f, 0.9f}, kGold};
-    for (int k = 0; k < 3; ++k) {
-        Image& bg = CreateImage(e, t, "bg" + std::to_string(k + 1), kAll0, {1, 0},
-                                {0, 10.0f + 110.0f * static_cast<float>(k)}, {0, 100}, bands[k],
-                                {0.5f, 0.0f});
-        if (k == 2) anim.bg3 = &bg.gameObject();
-    }
+    // It rises into place as it shows.
+    auto& rise = t.AddComponent<AnimatedUI>();
+    rise.animateOnEnable = true;
+    rise.hidePos = {0.0f, -90.0f, 0.0f};
+    rise.duration = 0.45f;
+
+    // The name plate, the location tab on its top edge and the round tab under it.
+    Card plate =
+        MakeCard(e, t, "bg1", kBottom, kBottom, {0, 44}, {1100, 164}, kInk, 30.0f, kBottom);
+    Box(e, *plate.box, "accent2", {0, 0.5f}, {0, 0.5f}, {30, 0}, {10, 92}, kGold, 5.0f);
+    Box(e, *plate.box, "accent1", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {10, 92}, kRed, 5.0f);
+    MakeCard(e, t, "bg2", kBottom, kBottom, {0, 184}, {780, 70}, kBlue, 35.0f, kBottom, 0.7f);
+    Card tier =
+        MakeCard(e, t, "bg3", kBottom, kBottom, {0, 0}, {520, 62}, kGold, 31.0f, kBottom, 0.7f);
+    anim.bg3 = tier.box;
+
     RectTransform& logo = CreateRect(e, t, "logo", kAll0, kAll1, {0, 0}, {0, 0});
-    logo.gameObject().AddComponent<BetterCG>();
-    Label& brand = CreateLabel(e, logo.gameObject(), "txtLogo", {0.5f, 1}, {0.5f, 1}, {0, -40},
-                               {900, 80}, "SKORVELL TENNIS", 56.0f, {0.05f, 0.08f, 0.15f, 1.0f});
-    brand.bold = true;
-    gc.txtIntroLocation = &CreateLabel(e, logo.gameObject(), "txtIntroLocation", {0.5f, 0},
-                                       {0.5f, 0}, {0, 160}, {1200, 80}, "", 44.0f);
-    gc.txtIntroMatchTier = &CreateLabel(e, logo.gameObject(), "txtIntroMatchTier", {0.5f, 0},
-                                        {0.5f, 0}, {0, 60}, {1200, 80}, "", 40.0f);
-    // The human on the left, the opponent on the right.
-    RectTransform& title2 = CreateRect(e, t, "title2", {0, 1}, {0, 1}, {60, 40}, {600, 90}, {0, 0});
+    GameObject& l = logo.gameObject();
+    l.AddComponent<BetterCG>();
+    gc.txtIntroLocation =
+        &Text(e, l, "txtIntroLocation", kBottom, kBottom, {0, 219}, {740, 60}, "", 38.0f);
+    gc.txtIntroMatchTier = &Text(e, l, "txtIntroMatchTier", kBottom, kBottom, {0, 31}, {480, 54},
+                                 "", 32.0f, kTextDark);
+    Image& vs = Box(e, l, "vs", kBottom, kBottom, {0, 126}, {120, 120}, kGold, 60.0f);
+    Box(e, vs.gameObject(), "face", kAll0, kAll1, {0, 0}, {-12, -12}, {0.98f, 0.84f, 0.3f, 1.0f},
+        54.0f);
+    Text(e, vs.gameObject(), "txtVs", kAll0, kAll1, {0, 0}, {0, 0}, "VS", 46.0f, kTextDark);
+
+    // The human on the left, the opponent on the right, both reading towards the middle.
+    RectTransform& title2 = CreateRect(e, t, "title2", kBottom, kBottom, {-310, 126}, {440, 110});
     anim.introTitle2 = &title2.gameObject().AddComponent<BetterCG>();
-    Label& n2 = CreateLabel(e, title2.gameObject(), "txtIntroName2", kAll0, kAll1, {0, 0}, {0, 0},
-                            "", 52.0f);
-    n2.alignment = Label::Align::Left;
-    RectTransform& title1 =
-        CreateRect(e, t, "title1", {1, 1}, {1, 1}, {-60, 40}, {600, 90}, {1, 0});
+    Label& n2 = Text(e, title2.gameObject(), "txtIntroName2", kAll0, kAll1, {0, 0}, {0, 0}, "",
+                     50.0f, kWhite, false);
+    n2.alignment = Label::Align::Right;
+    RectTransform& title1 = CreateRect(e, t, "title1", kBottom, kBottom, {310, 126}, {440, 110});
     anim.introTitle1 = &title1.gameObject().AddComponent<BetterCG>();
-    Label& n1 = CreateLabel(e, title1.gameObject(), "txtIntroName1", kAll0, kAll1, {0, 0}, {0, 0},
-                            "", 52.0f);
-    n1.alignment = Label::Align::Right;
+    Label& n1 = Text(e, title1.gameObject(), "txtIntroName1", kAll0, kAll1, {0, 0}, {0, 0}, "",
+                     50.0f, kWhite, false);
+    n1.alignment = Label::Align::Left;
     anim.name1 = &n1;
     anim.name2 = &n2;
     gc.txtIntroName1 = &n1;
@@ -255,63 +311,104 @@ void BuildIntro(Engine& e, GameObject& canvas, GameController& gc) {
     t.SetActive(false);
 }
 
+// ---- Coin toss -------------------------------------------------------------------------------
+
+// A toss button: the face of the coin it calls, then the word.
+GameObject& CallButton(Engine& e, GameObject& parent, const std::string& name, float x,
+                       const std::string& key, bool heads, std::function<void()> action) {
+    Button& b = RaisedButton(e, parent, name, kBottom, kBottom, {x, 82}, {392, 124}, key,
+                             std::move(action));
+    GameObject& g = b.gameObject();
+    Image& icon = Box(e, g, "coinIcon", {0, 0.5f}, {0, 0.5f}, {62, 4}, {84, 84}, kWhite, 0.0f);
+    icon.sprite =
+        Picture(e, kCoinTexture,
+                heads ? glm::vec4(0.0f, 0.0f, 0.5f, 1.0f) : glm::vec4(0.5f, 0.0f, 1.0f, 1.0f));
+    if (GameObject* label = g.Find("Label"))
+        if (auto* rt = label->GetComponent<RectTransform>()) {
+            rt->anchoredPosition = {48, 4};
+            rt->sizeDelta = {-140, -8};
+        }
+    return g;
+}
+
 void BuildCoinToss(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& w = Window(e, canvas, "coinToss", {900, 640});
+    RectTransform& holder = CreateRect(e, canvas, "coinToss", kAll0, kAll1, {0, 0}, {0, 0});
+    GameObject& w = holder.gameObject();
     CoinToss& toss = w.AddComponent<CoinToss>();
-    Localized(e, w, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0, -60}, {800, 80}, "COIN_TOSS", 52.0f);
-    Image& coin = CreateImage(e, w, "coin", kMid, kMid, {0, 80}, {220, 220}, kGold);
-    coin.cornerRadius = 110.0f;
-    toss.coin = &coin.gameObject();
-    toss.txt1 = &CreateLabel(e, w, "txt1", kMid, kMid, {0, -90}, {800, 70}, "", 44.0f);
+
+    Card title = MakeCard(e, w, "title", kMid, kMid, {0, 396}, {560, 100}, kInk, 50.0f);
+    Localized(e, *title.box, "txtTitle", kAll0, kAll1, {0, 0}, {-40, 0}, "COIN_TOSS", 54.0f,
+              CASE_TYPE::UPPER, kGold);
+    // The coin itself is 3D, drawn over this open slot.
+    RectTransform& slot = CreateRect(e, w, "coinSlot", kMid, kMid, {0, 118}, {320, 320});
+
+    Card card = MakeCard(e, w, "card", kMid, kMid, {0, -262}, {900, 300}, kInk, 34.0f);
+    toss.txt1 = &Text(e, *card.box, "txt1", kTop, kTop, {0, -62}, {820, 70}, "", 46.0f);
     Ref<CoinToss> ref(&toss);
-    toss.btn1 = &Action(e, w, "btn1", {0.5f, 0}, {-200, 90}, {340, 110}, "HEADS", [ref] {
-                     if (CoinToss* c = ref.get()) c->Heads();
-                 }).gameObject();
-    toss.btn2 = &Action(e, w, "btn2", {0.5f, 0}, {200, 90}, {340, 110}, "TAILS", [ref] {
-                     if (CoinToss* c = ref.get()) c->Tails();
-                 }).gameObject();
+    toss.btn1 = &CallButton(e, *card.box, "btn1", -216, "HEADS", true, [ref] {
+        if (CoinToss* c = ref.get()) c->Heads();
+    });
+    toss.btn2 = &CallButton(e, *card.box, "btn2", 216, "TAILS", false, [ref] {
+        if (CoinToss* c = ref.get()) c->Tails();
+    });
+
+    auto& view = w.AddComponent<CoinView>();
+    view.toss = &toss;
+    view.slot = &slot;
+    view.caption = toss.txt1->GetComponent<RectTransform>();
+    view.captionRest = view.caption->anchoredPosition;
+    view.captionToss = {0.0f, -150.0f};
+    if (Camera* cam = gc.cameraRig ? gc.cameraRig->GetComponent<Camera>() : nullptr)
+        toss.coin = &BuildCoin(e, cam->gameObject(), view);
     gc.coinToss = &w;
     w.SetActive(false);
 }
 
+// ---- Drills ----------------------------------------------------------------------------------
+
 void BuildTraining(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& instr = Window(e, canvas, "trainingInstructions", {1000, 560});
-    gc.txtTrainingType = &CreateLabel(e, instr, "txtTrainingType", {0.5f, 1}, {0.5f, 1}, {0, -70},
-                                      {900, 80}, "", 54.0f);
-    Localized(e, instr, "txtInstructions", kMid, kMid, {0, 20}, {880, 200}, "HIT_ALL_GREEN_BOXES",
-              40.0f, CASE_TYPE::UPPER_FIRST);
-    Action(e, instr, "btnStart", {0.5f, 0}, {0, 90}, {360, 110}, "PLAY",
-           On(gc, &GameController::StartTraining));
-    gc.trainingInstructions = &instr;
-    instr.SetActive(false);
+    Card instr =
+        MakeCard(e, canvas, "trainingInstructions", kMid, kMid, {0, 0}, {1000, 580}, kInk, 34.0f);
+    GameObject& i = *instr.box;
+    HeaderBand(e, i, 130.0f, kInkRaised, 34.0f);
+    gc.txtTrainingType =
+        &Text(e, i, "txtTrainingType", kTop, kTop, {0, -65}, {900, 90}, "", 56.0f, kGold);
+    Localized(e, i, "txtInstructions", kMid, kMid, {0, 30}, {860, 200}, "HIT_ALL_GREEN_BOXES",
+              42.0f, CASE_TYPE::UPPER_FIRST, kWhite, false);
+    RaisedButton(e, i, "btnStart", kBottom, kBottom, {0, 92}, {400, 124}, "PLAY",
+                 On(gc, &GameController::StartTraining));
+    gc.trainingInstructions = &i;
+    i.SetActive(false);
 
-    Image& progress = CreateImage(e, canvas, "trainingProgress", {0.5f, 1}, {0.5f, 1}, {0, -30},
-                                  {260, 90}, kPanel, {0.5f, 1});
-    progress.cornerRadius = 20.0f;
-    gc.txtTrainingProgress = &CreateLabel(e, progress.gameObject(), "txtTrainingProgress", kAll0,
-                                          kAll1, {0, 0}, {0, 0}, "0/0", 46.0f);
-    gc.trainingProgress = &progress.gameObject();
-    progress.gameObject().SetActive(false);
+    Card progress = MakeCard(e, canvas, "trainingProgress", kTop, kTop, {0, -kEdge}, {300, 100},
+                             kInk, 50.0f, {0.5f, 1.0f});
+    gc.txtTrainingProgress = &Text(e, *progress.box, "txtTrainingProgress", kAll0, kAll1, {0, 0},
+                                   {-40, 0}, "0/0", 52.0f, kGold);
+    gc.trainingProgress = progress.box;
+    progress.box->SetActive(false);
 
-    GameObject& done = Window(e, canvas, "trainingCompleted", {1000, 600});
-    Localized(e, done, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0, -70}, {900, 80}, "TRAINING_COMPLETED",
-              54.0f);
-    gc.txtTrainingCompletedStat = &CreateLabel(e, done, "txtTrainingCompletedStat", kMid, kMid,
-                                               {0, 60}, {880, 80}, "", 48.0f, kGold);
+    Card done =
+        MakeCard(e, canvas, "trainingCompleted", kMid, kMid, {0, 0}, {1000, 620}, kInk, 34.0f);
+    GameObject& d = *done.box;
+    HeaderBand(e, d, 130.0f, kInkRaised, 34.0f);
+    Localized(e, d, "txtTitle", kTop, kTop, {0, -65}, {900, 90}, "TRAINING_COMPLETED", 56.0f,
+              CASE_TYPE::UPPER, kGold);
+    gc.txtTrainingCompletedStat =
+        &Text(e, d, "txtTrainingCompletedStat", kMid, kMid, {0, 70}, {880, 90}, "", 50.0f, kGold);
     gc.txtTrainingStatResult =
-        &CreateLabel(e, done, "txtTrainingStatResult", kMid, kMid, {0, -40}, {880, 80}, "", 40.0f);
-    Action(e, done, "btnFinish", {0.5f, 0}, {0, 90}, {360, 110}, "CONTINUE",
-           On(gc, &GameController::FinishTraining));
-    gc.trainingCompleted = &done;
-    done.SetActive(false);
+        &Text(e, d, "txtTrainingStatResult", kMid, kMid, {0, -30}, {880, 80}, "", 42.0f);
+    RaisedButton(e, d, "btnFinish", kBottom, kBottom, {0, 92}, {400, 124}, "CONTINUE",
+                 On(gc, &GameController::FinishTraining));
+    gc.trainingCompleted = &d;
+    d.SetActive(false);
 }
 
 void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     RectTransform& panel = CreateRect(e, canvas, "tutorial", kAll0, kAll1, {0, 0}, {0, 0});
     GameObject& p = panel.gameObject();
     Tutorial& tut = p.AddComponent<Tutorial>();
-    Image& back =
-        CreateImage(e, p, "txtBg", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1300, 150}, kPanel, {0.5f, 1});
+    Image& back = CreateImage(e, p, "txtBg", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1300, 150},
+                              {0.04f, 0.07f, 0.14f, 0.92f}, {0.5f, 1});
     back.cornerRadius = 24.0f;
     back.raycastTarget = false;
     tut.txt = &CreateLabel(e, back.gameObject(), "txt", kAll0, kAll1, {0, 0}, {-40, 0}, "", 44.0f);
@@ -336,55 +433,63 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     p.SetActive(false);
 }
 
+// ---- Pause and forfeit -----------------------------------------------------------------------
+
+// An on/off switch: its word on the left, a track with a knob on the right.
 ButtonToggle& Switch(Engine& e, GameObject& parent, const std::string& name, V2 pos,
                      const std::string& key) {
-    Button& b = CreateButton(e, parent, name, {0.5f, 0}, {0.5f, 0}, pos, {300, 90}, "", 34.0f,
-                             kPanel, kWhite);
+    ButtonStyle style{kInkRaised, {0.03f, 0.06f, 0.13f, 1.0f}, kWhite, 34.0f, 24.0f};
+    Button& b =
+        RaisedButton(e, parent, name, kBottom, kBottom, pos, {336, 100}, key, nullptr, style);
     GameObject& g = b.gameObject();
-    if (Label* l = g.GetComponentInChildren<Label>(true)) {
-        auto& loc = l->gameObject().AddComponent<SetLocalizedText>();
-        loc.StringID = key;
-        loc.caseType = CASE_TYPE::UPPER;
-        l->color = kWhite;
+    if (GameObject* label = g.Find("Label")) {
+        if (auto* rt = label->GetComponent<RectTransform>()) {
+            rt->anchoredPosition = {-46, 4};
+            rt->sizeDelta = {-152, -8};
+        }
+        if (auto* l = label->GetComponent<Label>()) l->alignment = Label::Align::Left;
     }
     auto& toggle = g.AddComponent<ButtonToggle>();
     toggle.addEventAutomatically = false;  // the panel flips it and then reads it
     toggle.changeObject = true;
-    Image& on =
-        CreateImage(e, g, "on", {1, 0.5f}, {1, 0.5f}, {-24, 0}, {30, 30}, {0.3f, 0.9f, 0.4f, 1});
-    on.cornerRadius = 15.0f;
-    on.raycastTarget = false;
-    Image& off =
-        CreateImage(e, g, "off", {1, 0.5f}, {1, 0.5f}, {-24, 0}, {30, 30}, {0.5f, 0.5f, 0.5f, 1});
-    off.cornerRadius = 15.0f;
-    off.raycastTarget = false;
-    toggle.go1 = &on.gameObject();
-    toggle.go0 = &off.gameObject();
+    auto track = [&](const std::string& n, V4 c, float knobX) -> GameObject& {
+        Image& tr = Box(e, g, n, {1, 0.5f}, {1, 0.5f}, {-70, 4}, {88, 48}, c, 24.0f);
+        Box(e, tr.gameObject(), "knob", kMid, kMid, {knobX, 0}, {38, 38}, kWhite, 19.0f);
+        return tr.gameObject();
+    };
+    toggle.go1 = &track("on", kGreen, 20.0f);
+    toggle.go0 = &track("off", kGrey, -20.0f);
     return toggle;
 }
 
 void BuildPauseMenu(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& dim = FullScreen(e, canvas, "pauseMenu", kDim);
+    GameObject& dim = Dim(e, canvas, "pauseMenu");
     PauseMenu& menu = dim.AddComponent<PauseMenu>();
-    GameObject& w = Window(e, dim, "window", {760, 820});
-    Localized(e, w, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0, -70}, {700, 90}, "PAUSE", 60.0f);
+    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {740, 800}, kInk, 36.0f);
+    GameObject& w = *window.box;
+    w.AddComponent<PopIn>();
+    HeaderBand(e, w, 140.0f, kInkRaised, 36.0f);
+    Localized(e, w, "txtTitle", kTop, kTop, {0, -70}, {640, 96}, "PAUSE", 64.0f, CASE_TYPE::UPPER,
+              kGold);
     RectTransform& column =
-        CreateRect(e, w, "buttons", {0.5f, 1}, {0.5f, 1}, {0, -140}, {420, 420}, {0.5f, 1});
+        CreateRect(e, w, "buttons", kTop, kTop, {0, -184}, {480, 420}, {0.5f, 1});
     auto& layout = column.gameObject().AddComponent<VerticalLayoutGroup>();
-    layout.spacing = 24.0f;
+    layout.spacing = 26.0f;
     layout.childAlignment = ChildAlignment::UpperCenter;
     menu.vlgroup = &layout;
-    menu.btnResume = &Action(e, column.gameObject(), "btnResume", kTopLeft, {0, 0}, {420, 110},
-                             "RESUME", On(gc, &GameController::Resume))
+    menu.btnResume = &RaisedButton(e, column.gameObject(), "btnResume", kTopLeft, kTopLeft, {0, 0},
+                                   {480, 118}, "RESUME", On(gc, &GameController::Resume))
                           .gameObject();
-    menu.btnRetry = &Action(e, column.gameObject(), "btnRetry", kTopLeft, {0, 0}, {420, 110},
-                            "RETRY", On(gc, &GameController::Retry))
+    menu.btnRetry = &RaisedButton(e, column.gameObject(), "btnRetry", kTopLeft, kTopLeft, {0, 0},
+                                  {480, 118}, "RETRY", On(gc, &GameController::Retry), Secondary())
                          .gameObject();
-    menu.btnForfeit = &Action(e, column.gameObject(), "btnForfeit", kTopLeft, {0, 0}, {420, 110},
-                              "FORFEIT", On(gc, &GameController::Forfeit))
-                           .gameObject();
-    ButtonToggle& sounds = Switch(e, w, "btnSounds", {-170, 70}, "SOUNDS");
-    ButtonToggle& music = Switch(e, w, "btnMusic", {170, 70}, "MUSIC");
+    menu.btnForfeit =
+        &RaisedButton(e, column.gameObject(), "btnForfeit", kTopLeft, kTopLeft, {0, 0}, {480, 118},
+                      "FORFEIT", On(gc, &GameController::Forfeit), Danger())
+             .gameObject();
+    Box(e, w, "divider", kBottom, kBottom, {0, 158}, {640, 3}, kInkLine, 1.5f);
+    ButtonToggle& sounds = Switch(e, w, "btnSounds", {-178, 52}, "SOUNDS");
+    ButtonToggle& music = Switch(e, w, "btnMusic", {178, 52}, "MUSIC");
     menu.btnSounds = &sounds;
     menu.btnMusic = &music;
     Ref<PauseMenu> ref(&menu);
@@ -402,107 +507,141 @@ void BuildPauseMenu(Engine& e, GameObject& canvas, GameController& gc) {
 }
 
 void BuildForfeit(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& dim = FullScreen(e, canvas, "forfeitConfirmWindow", kDim);
-    GameObject& w = Window(e, dim, "window", {900, 520});
-    Localized(e, w, "txtTitle", {0.5f, 1}, {0.5f, 1}, {0, -70}, {820, 90}, "FORFEIT", 56.0f);
-    Localized(e, w, "txtQuestion", kMid, kMid, {0, 30}, {820, 120}, "ARE_YOU_SURE", 42.0f,
+    GameObject& dim = Dim(e, canvas, "forfeitConfirmWindow");
+    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {880, 540}, kInk, 36.0f);
+    GameObject& w = *window.box;
+    w.AddComponent<PopIn>();
+    HeaderBand(e, w, 130.0f, kRed, 36.0f);
+    Localized(e, w, "txtTitle", kTop, kTop, {0, -65}, {800, 90}, "FORFEIT", 58.0f);
+    Localized(e, w, "txtQuestion", kMid, kMid, {0, 40}, {800, 120}, "ARE_YOU_SURE", 46.0f,
               CASE_TYPE::UPPER_FIRST);
-    Action(e, w, "btnYes", {0.5f, 0}, {-190, 90}, {320, 110}, "YES",
-           On(gc, &GameController::Forfeit_Yes));
-    Action(e, w, "btnNo", {0.5f, 0}, {190, 90}, {320, 110}, "NO",
-           On(gc, &GameController::Forfeit_No));
+    RaisedButton(e, w, "btnYes", kBottom, kBottom, {-200, 96}, {340, 124}, "YES",
+                 On(gc, &GameController::Forfeit_Yes), Danger());
+    RaisedButton(e, w, "btnNo", kBottom, kBottom, {200, 96}, {340, 124}, "NO",
+                 On(gc, &GameController::Forfeit_No));
     gc.forfeitConfirmWindow = &dim;
     dim.SetActive(false);
 }
+
+// ---- Result ----------------------------------------------------------------------------------
 
 BetterCG& Group(Engine& e, GameObject& parent, const std::string& name, V2 pos, V2 size) {
     RectTransform& rt = CreateRect(e, parent, name, kMid, kMid, pos, size);
     return rt.gameObject().AddComponent<BetterCG>();
 }
 
-std::shared_ptr<Sprite> Picture(Engine& e, const std::string& name) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    if (auto file = e.resources.Resolve(name + ".png")) s->file = *file;
-    return s;
-}
-
 void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& dim = FullScreen(e, canvas, "result", kDim);
+    GameObject& dim = Dim(e, canvas, "result");
     dim.AddComponent<BetterCG>();
     Result& r = dim.AddComponent<Result>();
-    GameObject& w = Window(e, dim, "window", {1100, 860});
+    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {1080, 840}, kInk, 40.0f);
+    GameObject& w = *window.box;
+    w.AddComponent<PopIn>().from = 0.8f;
+    HeaderBand(e, w, 150.0f, kInkRaised, 40.0f);
 
-    BetterCG& white = Group(e, w, "whiteBg", {0, 0}, {1100, 860});
-    CreateImage(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0}, kWhite)
-        .raycastTarget = false;
-    r.alphaWhiteBg = &white;
-    BetterCG& title = Group(e, w, "title", {0, 340}, {1000, 100});
-    Label& titleText = CreateLabel(e, title.gameObject(), "txtTitle", kAll0, kAll1, {0, 0}, {0, 0},
-                                   "", 68.0f, kGold);
-    titleText.bold = true;
+    BetterCG& title = Group(e, w, "title", {0, 345}, {980, 120});
+    Label& titleText =
+        Text(e, title.gameObject(), "txtTitle", kAll0, kAll1, {0, 0}, {0, 0}, "", 72.0f, kGold);
+    (void)titleText;
+    title.gameObject().AddComponent<PopIn>().watch = title.cg();
     r.alphaTitle = &title;
 
-    BetterCG& icon = Group(e, w, "icon", {0, 130}, {260, 260});
+    // The light turns slowly behind the icon; grand-slam pictures switch it on.
+    BetterCG& glow = Group(e, w, "iconLight", {0, 100}, {600, 600});
+    Image& glowImage = glow.gameObject().AddComponent<Image>();
+    glowImage.sprite = Picture(e, kLight);
+    glowImage.color = {1.0f, 0.85f, 0.4f, 0.8f};
+    glowImage.raycastTarget = false;
+    glow.gameObject().AddComponent<Rotate>().rotateSpeed = {0.0f, 0.0f, 18.0f};
+    glow.gameObject().SetActive(false);
+
+    BetterCG& icon = Group(e, w, "icon", {0, 100}, {330, 330});
     Image& iconImage = icon.gameObject().AddComponent<Image>();
     iconImage.preserveAspect = true;
+    iconImage.raycastTarget = false;
     ResultIcon& light = icon.gameObject().AddComponent<ResultIcon>();
-    BetterCG& glow = Group(e, icon.gameObject(), "light", {0, 0}, {380, 380});
-    glow.gameObject().AddComponent<Image>().color = {1.0f, 0.9f, 0.4f, 0.5f};
-    glow.gameObject().SetActive(false);
+    light.image = &iconImage;
     light.light = &glow;
+    auto& iconPop = icon.gameObject().AddComponent<PopIn>();
+    iconPop.watch = icon.cg();
+    iconPop.from = 0.5f;
     r.icon = &icon;
-    BetterCG& slamIcon = Group(e, w, "iconSlamEnded", {0, 130}, {260, 260});
-    slamIcon.gameObject().AddComponent<Image>();
+    BetterCG& slamIcon = Group(e, w, "iconSlamEnded", {0, 100}, {330, 330});
+    Image& slamImage = slamIcon.gameObject().AddComponent<Image>();
+    slamImage.sprite = Picture(e, "sprites/match/icon_match_lost");
+    slamImage.preserveAspect = true;
+    slamImage.raycastTarget = false;
     slamIcon.gameObject().SetActive(false);
     r.icon_SlamEnded = &slamIcon;
-    GameObject& slamText = Group(e, w, "textSlamEnded", {0, -20}, {900, 70}).gameObject();
-    Localized(e, slamText, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "YOU_ENDED_IN", 40.0f,
-              CASE_TYPE::UPPER_FIRST);
+    GameObject& slamText = Group(e, w, "textSlamEnded", {0, -94}, {900, 56}).gameObject();
+    Localized(e, slamText, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "YOU_ENDED_IN", 38.0f,
+              CASE_TYPE::UPPER_FIRST, kTextSoft, false);
     slamText.SetActive(false);
     r.text_SlamEnded = &slamText;
 
-    GameObject& congrats = Group(e, w, "message_Congratulations", {0, -20}, {900, 70}).gameObject();
+    GameObject& congrats = Group(e, w, "message_Congratulations", {0, -94}, {900, 64}).gameObject();
     Localized(e, congrats, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "CONGRATULATION", 44.0f);
     congrats.SetActive(false);
     r.message_Congratulations = &congrats;
-    GameObject& perfect = Group(e, w, "message_EndedPerfectRun", {0, -20}, {900, 70}).gameObject();
-    Localized(e, perfect, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "PERFECT_RUN", 44.0f);
+    GameObject& perfect = Group(e, w, "message_EndedPerfectRun", {0, -94}, {700, 64}).gameObject();
+    Localized(e, perfect, "txt", kAll0, kAll1, {-50, 0}, {-100, 0}, "PERFECT_RUN", 44.0f);
     r.perfectRunIcon =
-        &CreateImage(e, perfect, "perfectRunIcon", {1, 0.5f}, {1, 0.5f}, {60, 0}, {90, 90}, kWhite);
+        &Box(e, perfect, "perfectRunIcon", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {90, 90}, kWhite, 0.0f);
     perfect.SetActive(false);
     r.message_EndedPerfectRun = &perfect;
-    GameObject& slamEnded = Group(e, w, "message_SlamEnded", {0, -80}, {900, 70}).gameObject();
+    GameObject& slamEnded = Group(e, w, "message_SlamEnded", {0, -140}, {900, 60}).gameObject();
     TextParent& tp = slamEnded.AddComponent<TextParent>();
-    tp.text = &CreateLabel(e, slamEnded, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "", 44.0f, kGold);
+    tp.text = &Text(e, slamEnded, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "", 46.0f, kGold);
     slamEnded.SetActive(false);
     r.message_SlamEnded = &tp;
 
-    r.labelMoneyWin = &Localized(e, w, "labelMoneyWin", kMid, kMid, {-160, -160}, {400, 70},
-                                 "MONEY_WON", 40.0f, CASE_TYPE::UPPER, kGold);
-    r.txtMoneyWin =
-        &CreateLabel(e, w, "txtMoneyWin", kMid, kMid, {200, -160}, {400, 70}, "0", 48.0f);
+    // The money earned, on its own plate.
+    constexpr float moneyY = -212.0f;
+    Box(e, w, "moneyPlate", kMid, kMid, {0, moneyY}, {760, 112}, kInkRaised, 56.0f);
+    Image& coinIcon = Box(e, w, "moneyCoin", kMid, kMid, {-322, moneyY}, {80, 80}, kWhite, 0.0f);
+    coinIcon.sprite = Picture(e, kCoinTexture, {0.0f, 0.0f, 0.5f, 1.0f});
+    r.labelMoneyWin = &Localized(e, w, "labelMoneyWin", kMid, kMid, {-98, moneyY}, {330, 70},
+                                 "MONEY_WON", 36.0f, CASE_TYPE::UPPER, kGold);
+    r.labelMoneyWin->alignment = Label::Align::Left;
+    r.txtMoneyWin = &Text(e, w, "txtMoneyWin", kMid, kMid, {196, moneyY}, {300, 80}, "0", 60.0f);
+    r.txtMoneyWin->alignment = Label::Align::Right;
+    // Points are not shown by this window; the label stays for the result's bookkeeping.
     r.txtPointsWin =
-        &CreateLabel(e, w, "txtPointsWin", kMid, kMid, {200, -230}, {400, 60}, "0", 36.0f);
+        &Text(e, w, "txtPointsWin", kMid, kMid, {196, moneyY - 60}, {300, 40}, "0", 30.0f);
+    r.txtPointsWin->gameObject().SetActive(false);
     Label& league =
-        CreateLabel(e, w, "txtZorudaProgress", kMid, kMid, {200, -160}, {400, 70}, "", 48.0f);
+        Text(e, w, "txtZorudaProgress", kMid, kMid, {196, moneyY}, {300, 80}, "", 60.0f);
+    league.alignment = Label::Align::Right;
     league.gameObject().SetActive(false);
     r.txtZorudaProgress = &league;
 
-    BetterCG& buttons = Group(e, w, "buttons", {0, -340}, {1000, 120});
+    BetterCG& buttons = Group(e, w, "buttons", {0, -334}, {1000, 130});
+    auto& row = buttons.gameObject().AddComponent<HorizontalLayoutGroup>();
+    row.spacing = 44.0f;
+    row.childAlignment = ChildAlignment::MiddleCenter;
     Ref<Result> ref(&r);
     r.btnRetry =
-        &Action(e, buttons.gameObject(), "btnRetry", kMid, {-220, 0}, {360, 110}, "RETRY", [ref] {
-             if (Result* res = ref.get()) res->Retry();
-         }).gameObject();
-    Action(e, buttons.gameObject(), "btnNext", kMid, {220, 0}, {360, 110}, "NEXT", [ref] {
-        if (Result* res = ref.get()) res->Next();
-    });
+        &RaisedButton(
+             e, buttons.gameObject(), "btnRetry", kTopLeft, kTopLeft, {0, 0}, {400, 126}, "RETRY",
+             [ref] {
+                 if (Result* res = ref.get()) res->Retry();
+             },
+             Secondary())
+             .gameObject();
+    RaisedButton(e, buttons.gameObject(), "btnNext", kTopLeft, kTopLeft, {0, 0}, {400, 126}, "NEXT",
+                 [ref] {
+                     if (Result* res = ref.get()) res->Next();
+                 });
     r.alphaButtons = &buttons;
 
-    r.icon_match_won = Picture(e, "sprites/icon_match_won");
-    r.icon_match_lost = Picture(e, "sprites/icon_match_lost");
-    r.icon_slam_won = Picture(e, "sprites/icon_slam_won");
+    // The flash the window appears with, over all of it.
+    BetterCG& white = Group(e, w, "whiteBg", {0, 0}, {1080, 840});
+    Box(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 40.0f);
+    r.alphaWhiteBg = &white;
+
+    r.icon_match_won = Picture(e, "sprites/match/icon_match_won");
+    r.icon_match_lost = Picture(e, "sprites/match/icon_match_lost");
+    r.icon_slam_won = Picture(e, "sprites/match/icon_slam_won");
     gc.result = &r;
     dim.SetActive(false);  // the match shows it at the end
 }
@@ -511,6 +650,7 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
 
 void BuildMatchInterface(Engine& e, GameObject& root, GameController& gc) {
     GameObject& canvas = CreateCanvas(e, "Canvas", 10, &root);
+    canvas.AddComponent<MatchCanvasFit>();
     BuildScoreTable(e, canvas, gc);
     BuildBoost(e, canvas, gc);
     BuildPauseButton(e, canvas, gc);
@@ -522,6 +662,7 @@ void BuildMatchInterface(Engine& e, GameObject& root, GameController& gc) {
     BuildPauseMenu(e, canvas, gc);
     BuildForfeit(e, canvas, gc);
     BuildResult(e, canvas, gc);
+    StyleWorldSprites(gc);
 
     // The full-screen cover of the match's own cuts; it never catches the pointer.
     Image& cover = CreateImage(e, canvas, "foreground", kAll0, kAll1, {0, 0}, {0, 0},
