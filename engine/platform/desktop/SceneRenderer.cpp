@@ -69,9 +69,9 @@ void main() {
     float dist = length(toEye);
     float ndl = max(dot(n, u_lightDir), 0.0);
     vec3 h = normalize(u_lightDir + toEye / max(dist, 0.0001));
-    float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), u_shininess) : 0.0;
+    float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), u_shininess) : 0.0;
     vec4 base = u_color * a_color;
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl) + u_specColor * u_lightColor * spec;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl) + u_specColor * u_lightColor * shine;
     vec3 shaded = mix(lit, base.rgb, u_unlit);
     float fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
 #ifdef TEXTURED
