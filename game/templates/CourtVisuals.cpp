@@ -9,10 +9,11 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <memory>
 #include <sstream>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/render/BlobShadow.h"
@@ -79,8 +80,12 @@ void PerModel(const std::string& key, const std::string& value, Faults& faults,
     for (std::size_t k = 0; k < courts.size(); ++k) courts[k].*field = read[k];
 }
 
-bool ParseColor(const std::string& s, glm::vec4& out) { return ParseHexColor(s, out); }
-bool ParseNumber(const std::string& s, float& out) { return ToFloat(s, out); }
+bool ParseColor(const std::string& s, glm::vec4& out) {
+    return ParseHexColor(s, out);
+}
+bool ParseNumber(const std::string& s, float& out) {
+    return ToFloat(s, out);
+}
 bool ParseRows(const std::string& s, int& out) {
     float v = 0.0f;
     if (!ToFloat(s, v) || v < 0.0f || v > 40.0f || v != std::floor(v)) return false;
@@ -93,10 +98,14 @@ bool ParseSide(const std::string& s, int& out) {
     return true;
 }
 bool ParseKind(const std::string& s, CourtLook::Kind& out) {
-    if (s == "hard") out = CourtLook::Kind::Hard;
-    else if (s == "clay") out = CourtLook::Kind::Clay;
-    else if (s == "grass") out = CourtLook::Kind::Grass;
-    else return false;
+    if (s == "hard")
+        out = CourtLook::Kind::Hard;
+    else if (s == "clay")
+        out = CourtLook::Kind::Clay;
+    else if (s == "grass")
+        out = CourtLook::Kind::Grass;
+    else
+        return false;
     return true;
 }
 bool ParseUnit(const std::string& s, std::string& out) {
@@ -111,10 +120,12 @@ bool ParseUnit(const std::string& s, std::string& out) {
 
 CourtVisualsData CourtVisualsData::Defaults() {
     CourtVisualsData d;
-    d.shirts = {{0.9f, 0.9f, 0.9f, 1}, {0.75f, 0.15f, 0.15f, 1}, {0.15f, 0.3f, 0.7f, 1},
-                {0.9f, 0.75f, 0.2f, 1},  {0.12f, 0.12f, 0.14f, 1}, {0.2f, 0.55f, 0.3f, 1}};
+    d.shirts = {{0.9f, 0.9f, 0.9f, 1},  {0.75f, 0.15f, 0.15f, 1}, {0.15f, 0.3f, 0.7f, 1},
+                {0.9f, 0.75f, 0.2f, 1}, {0.12f, 0.12f, 0.14f, 1}, {0.2f, 0.55f, 0.3f, 1}};
     d.skins = {{0.93f, 0.76f, 0.62f, 1}, {0.78f, 0.57f, 0.42f, 1}, {0.5f, 0.34f, 0.24f, 1}};
-    d.hair = {{0.12f, 0.09f, 0.07f, 1}, {0.4f, 0.28f, 0.16f, 1}, {0.75f, 0.62f, 0.38f, 1},
+    d.hair = {{0.12f, 0.09f, 0.07f, 1},
+              {0.4f, 0.28f, 0.16f, 1},
+              {0.75f, 0.62f, 0.38f, 1},
               {0.6f, 0.6f, 0.6f, 1}};
     d.judges = {glm::vec3{-6.7f, 7.9f, 90.0f}, {0.0f, 15.6f, 180.0f}, {6.7f, 7.9f, -90.0f},
                 {6.7f, -7.9f, -90.0f},         {0.0f, -15.6f, 0.0f},  {-6.7f, -7.9f, 90.0f}};
@@ -150,70 +161,83 @@ CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
     };
     auto number = [&](const std::string& key, const std::string& value, float& into) {
         float v = 0.0f;
-        if (ToFloat(value, v) && v > 0.0f) into = v;
-        else bad(key, "expected a positive number");
+        if (ToFloat(value, v) && v > 0.0f)
+            into = v;
+        else
+            bad(key, "expected a positive number");
     };
     auto spot = [&](const std::string& key, const std::string& value, glm::vec3& into) {
         const auto parts = Split(value);
         glm::vec3 v{0.0f};
         bool ok = parts.size() == 3;
         for (std::size_t k = 0; ok && k < 3; ++k) ok = ToFloat(parts[k], v[static_cast<int>(k)]);
-        if (ok) into = v;
-        else bad(key, "expected x, z, yaw");
+        if (ok)
+            into = v;
+        else
+            bad(key, "expected x, z, yaw");
+    };
+
+    using Str = const std::string&;
+    auto model = [&d](auto field, auto parse) {
+        return
+            [&d, field, parse](Str k, Str v) { PerModel(k, v, d.faults, d.courts, field, parse); };
+    };
+    const std::map<std::string, std::function<void(Str, Str)>> entries = {
+        {"kind", model(&CourtLook::kind, ParseKind)},
+        {"court", model(&CourtLook::court, ParseColor)},
+        {"runoff", model(&CourtLook::runoff, ParseColor)},
+        {"lines", model(&CourtLook::lines, ParseColor)},
+        {"outer", model(&CourtLook::outer, ParseColor)},
+        {"park", model(&CourtLook::park, ParseColor)},
+        {"wall", model(&CourtLook::wall, ParseColor)},
+        {"wallTrim", model(&CourtLook::wallTrim, ParseColor)},
+        {"seats", model(&CourtLook::seats, ParseColor)},
+        {"concrete", model(&CourtLook::concrete, ParseColor)},
+        {"chair", model(&CourtLook::chair, ParseColor)},
+        {"standRows", model(&CourtLook::standRows, ParseRows)},
+        {"crowdFill", model(&CourtLook::crowdFill, ParseNumber)},
+        {"stripe", model(&CourtLook::stripe, ParseNumber)},
+        {"wear", model(&CourtLook::wear, ParseNumber)},
+        {"grain", model(&CourtLook::grain, ParseNumber)},
+        {"blotch", model(&CourtLook::blotch, ParseNumber)},
+        {"speedUnit", model(&CourtLook::speedUnit, ParseUnit)},
+        {"chairSide", model(&CourtLook::chairSide, ParseSide)},
+        {"shirts", [&](Str k, Str v) { colorList(k, v, d.shirts); }},
+        {"skins", [&](Str k, Str v) { colorList(k, v, d.skins); }},
+        {"hair", [&](Str k, Str v) { colorList(k, v, d.hair); }},
+        {"led", [&](Str k, Str v) { color(k, v, d.led); }},
+        {"ledOff", [&](Str k, Str v) { color(k, v, d.ledOff); }},
+        {"panel", [&](Str k, Str v) { color(k, v, d.panel); }},
+        {"net", [&](Str k, Str v) { color(k, v, d.net); }},
+        {"netPost", [&](Str k, Str v) { color(k, v, d.netPost); }},
+        {"netPostX", [&](Str k, Str v) { number(k, v, d.netPostX); }},
+        {"wallHeight", [&](Str k, Str v) { number(k, v, d.wallHeight); }},
+        {"chairX", [&](Str k, Str v) { number(k, v, d.chairX); }},
+        {"chairHeight", [&](Str k, Str v) { number(k, v, d.chairHeight); }},
     };
 
     std::stringstream in(*text);
     std::string line;
-    int number_ = 0;
+    int lineNumber = 0;
     while (std::getline(in, line)) {
-        ++number_;
+        ++lineNumber;
         const std::string t = Trim(line);
         if (t.empty() || t[0] == '#') continue;
         const auto eq = t.find('=');
         if (eq == std::string::npos) {
-            d.faults.push_back(std::string(PATH) + ": line " + std::to_string(number_) +
+            d.faults.push_back(std::string(PATH) + ": line " + std::to_string(lineNumber) +
                                ": expected key = value");
             continue;
         }
         const std::string key = Trim(t.substr(0, eq)), value = Trim(t.substr(eq + 1));
-        auto& c = d.courts;
-        auto& f = d.faults;
-        if (key == "kind") PerModel(key, value, f, c, &CourtLook::kind, ParseKind);
-        else if (key == "court") PerModel(key, value, f, c, &CourtLook::court, ParseColor);
-        else if (key == "runoff") PerModel(key, value, f, c, &CourtLook::runoff, ParseColor);
-        else if (key == "lines") PerModel(key, value, f, c, &CourtLook::lines, ParseColor);
-        else if (key == "outer") PerModel(key, value, f, c, &CourtLook::outer, ParseColor);
-        else if (key == "park") PerModel(key, value, f, c, &CourtLook::park, ParseColor);
-        else if (key == "wall") PerModel(key, value, f, c, &CourtLook::wall, ParseColor);
-        else if (key == "wallTrim") PerModel(key, value, f, c, &CourtLook::wallTrim, ParseColor);
-        else if (key == "seats") PerModel(key, value, f, c, &CourtLook::seats, ParseColor);
-        else if (key == "concrete") PerModel(key, value, f, c, &CourtLook::concrete, ParseColor);
-        else if (key == "chair") PerModel(key, value, f, c, &CourtLook::chair, ParseColor);
-        else if (key == "standRows") PerModel(key, value, f, c, &CourtLook::standRows, ParseRows);
-        else if (key == "crowdFill") PerModel(key, value, f, c, &CourtLook::crowdFill, ParseNumber);
-        else if (key == "stripe") PerModel(key, value, f, c, &CourtLook::stripe, ParseNumber);
-        else if (key == "wear") PerModel(key, value, f, c, &CourtLook::wear, ParseNumber);
-        else if (key == "grain") PerModel(key, value, f, c, &CourtLook::grain, ParseNumber);
-        else if (key == "blotch") PerModel(key, value, f, c, &CourtLook::blotch, ParseNumber);
-        else if (key == "speedUnit") PerModel(key, value, f, c, &CourtLook::speedUnit, ParseUnit);
-        else if (key == "chairSide") PerModel(key, value, f, c, &CourtLook::chairSide, ParseSide);
-        else if (key == "shirts") colorList(key, value, d.shirts);
-        else if (key == "skins") colorList(key, value, d.skins);
-        else if (key == "hair") colorList(key, value, d.hair);
-        else if (key == "led") color(key, value, d.led);
-        else if (key == "ledOff") color(key, value, d.ledOff);
-        else if (key == "panel") color(key, value, d.panel);
-        else if (key == "net") color(key, value, d.net);
-        else if (key == "netPost") color(key, value, d.netPost);
-        else if (key == "netPostX") number(key, value, d.netPostX);
-        else if (key == "wallHeight") number(key, value, d.wallHeight);
-        else if (key == "chairX") number(key, value, d.chairX);
-        else if (key == "chairHeight") number(key, value, d.chairHeight);
+        if (auto it = entries.find(key); it != entries.end())
+            it->second(key, value);
         else if (key.size() == 6 && key.rfind("judge", 0) == 0 && key[5] >= '0' && key[5] <= '5')
             spot(key, value, d.judges[static_cast<std::size_t>(key[5] - '0')]);
         else if (key.size() == 4 && key.rfind("kid", 0) == 0 && key[3] >= '0' && key[3] <= '1')
             spot(key, value, d.kids[static_cast<std::size_t>(key[3] - '0')]);
-        else bad(key, "unknown key");
+        else
+            bad(key, "unknown key");
     }
     for (auto& look : d.courts) look.crowdFill = std::clamp(look.crowdFill, 0.0f, 1.0f);
     return d;
@@ -229,7 +253,7 @@ constexpr float kBaseLineWidth = 0.10f;
 constexpr float kCentreMarkLength = 0.10f;
 // The court texture covers the doubles court and the worn ground behind the baselines, so
 // the colour edge at the doubles side lines is the quad's own, sharp at any distance. Its
-// texels are four times finer along the court than across it: seen from behind a baseline
+// texels are three times finer along the court than across it: seen from behind a baseline
 // the far court is squeezed along z, and a square texel grid would be blurred across as
 // much as along, smearing the side lines. So the lines across the court are painted, and
 // the lines along it are thin quads over the texture, sharp at any distance.
@@ -240,7 +264,7 @@ constexpr float kLineLift = 0.004f;  // under the blob shadows' 0.01
 constexpr float kRowDepth = 0.85f, kRowRise = 0.42f, kSeatPitch = 0.56f, kAisleEvery = 14.0f;
 constexpr float kAisleWidth = 1.1f, kStandGap = 0.9f, kBackWall = 0.9f, kWallThick = 0.15f;
 constexpr float kRoofRise = 2.6f, kRoofOverhang = 3.2f, kRoofThick = 0.45f;
-constexpr float kPlaza = 6.0f;  // paved round the stands, then grass
+constexpr float kPlaza = 6.0f;      // paved round the stands, then grass
 constexpr float kNetCell = 0.045f;  // mesh size of the netting
 constexpr float kBandHeight = 0.06f;
 
@@ -321,13 +345,26 @@ public:
         const glm::vec3 R = r * h.x, Y = y * h.y, F = f * h.z;
         for (const char* p = faces; *p; ++p) {
             switch (*p) {
-            case 'F': Quad(c + F - R - Y, c + F + R - Y, c + F + R + Y, c + F - R + Y, f, col); break;
-            case 'B': Quad(c - F - R - Y, c - F + R - Y, c - F + R + Y, c - F - R + Y, -f, col); break;
-            case 'R': Quad(c + R - F - Y, c + R + F - Y, c + R + F + Y, c + R - F + Y, r, col); break;
-            case 'L': Quad(c - R - F - Y, c - R + F - Y, c - R + F + Y, c - R - F + Y, -r, col); break;
-            case 'T': Quad(c + Y - R - F, c + Y + R - F, c + Y + R + F, c + Y - R + F, y, col); break;
-            case 'U': Quad(c - Y - R - F, c - Y + R - F, c - Y + R + F, c - Y - R + F, -y, col); break;
-            default: break;
+                case 'F':
+                    Quad(c + F - R - Y, c + F + R - Y, c + F + R + Y, c + F - R + Y, f, col);
+                    break;
+                case 'B':
+                    Quad(c - F - R - Y, c - F + R - Y, c - F + R + Y, c - F - R + Y, -f, col);
+                    break;
+                case 'R':
+                    Quad(c + R - F - Y, c + R + F - Y, c + R + F + Y, c + R - F + Y, r, col);
+                    break;
+                case 'L':
+                    Quad(c - R - F - Y, c - R + F - Y, c - R + F + Y, c - R - F + Y, -r, col);
+                    break;
+                case 'T':
+                    Quad(c + Y - R - F, c + Y + R - F, c + Y + R + F, c + Y - R + F, y, col);
+                    break;
+                case 'U':
+                    Quad(c - Y - R - F, c - Y + R - F, c - Y + R + F, c - Y - R + F, -y, col);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -335,18 +372,13 @@ public:
     void Box(glm::vec3 c, glm::vec3 size, glm::vec4 col, const char* faces = "FBLRT") {
         Box(c, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, size * 0.5f, col, faces);
     }
-    // A box turned by yaw degrees about the vertical.
-    void YawBox(glm::vec3 c, float yaw, glm::vec3 size, glm::vec4 col, const char* faces = "FBLRT") {
-        const float a = glm::radians(yaw);
-        const glm::vec3 f{std::sin(a), 0.0f, std::cos(a)}, r{std::cos(a), 0.0f, -std::sin(a)};
-        Box(c, r, {0, 1, 0}, f, size * 0.5f, col, faces);
-    }
-    // An upright prism of n sides from y0 to y1, radius r0 at the bottom and r1 at the top.
+    // An upright prism of n sides from y0 to y1, radius r0 at the bottom and r1 at the top,
+    // its first corner turned phase radians from +x.
     void Prism(glm::vec3 base, float y0, float y1, float r0, float r1, int n, glm::vec4 col,
-               bool cap = true) {
+               bool cap = true, float phase = 0.0f) {
         for (int k = 0; k < n; ++k) {
-            const float a0 = 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
-            const float a1 = 6.2831853f * static_cast<float>(k + 1) / static_cast<float>(n);
+            const float a0 = phase + 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
+            const float a1 = phase + 6.2831853f * static_cast<float>(k + 1) / static_cast<float>(n);
             const glm::vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
             const glm::vec3 mid = glm::normalize(d0 + d1);
             const glm::vec3 n0 = glm::normalize(mid * (y1 - y0) + glm::vec3(0, r0 - r1, 0));
@@ -457,22 +489,22 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
     auto tex = std::make_shared<Texture>(kTexW, kTexH);
     tex->name = "court_surface_" + std::to_string(model);
     tex->wrap = Texture::Wrap::Clamp;
-    const float kTexHalfX = dim.doubles;
-    const float sx = 2.0f * kTexHalfX / kTexW, sz = 2.0f * kTexHalfZ / kTexH;
+    const float halfX = dim.doubles;
+    const float sx = 2.0f * halfX / kTexW, sz = 2.0f * kTexHalfZ / kTexH;
     const auto seed = static_cast<std::uint32_t>(model * 7919 + 17);
 
     // Line coverage, antialiased by the share of each texel a line covers.
     std::vector<float> cover(static_cast<std::size_t>(kTexW) * kTexH, 0.0f);
     auto line = [&](float x0, float x1, float z0, float z1) {
-        const int i0 = std::max(0, static_cast<int>(std::floor((x0 + kTexHalfX) / sx)));
-        const int i1 = std::min(kTexW - 1, static_cast<int>(std::floor((x1 + kTexHalfX) / sx)));
+        const int i0 = std::max(0, static_cast<int>(std::floor((x0 + halfX) / sx)));
+        const int i1 = std::min(kTexW - 1, static_cast<int>(std::floor((x1 + halfX) / sx)));
         const int j0 = std::max(0, static_cast<int>(std::floor((z0 + kTexHalfZ) / sz)));
         const int j1 = std::min(kTexH - 1, static_cast<int>(std::floor((z1 + kTexHalfZ) / sz)));
         for (int j = j0; j <= j1; ++j) {
             const float tz0 = -kTexHalfZ + static_cast<float>(j) * sz;
             const float oz = std::max(0.0f, std::min(z1, tz0 + sz) - std::max(z0, tz0)) / sz;
             for (int i = i0; i <= i1; ++i) {
-                const float tx0 = -kTexHalfX + static_cast<float>(i) * sx;
+                const float tx0 = -halfX + static_cast<float>(i) * sx;
                 const float ox = std::max(0.0f, std::min(x1, tx0 + sx) - std::max(x0, tx0)) / sx;
                 float& c = cover[static_cast<std::size_t>(j) * kTexW + static_cast<std::size_t>(i)];
                 c = std::min(1.0f, c + ox * oz);
@@ -495,11 +527,11 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
     for (int cj = 0; cj < ch; ++cj) {
         const float z = -kTexHalfZ + static_cast<float>(cj * stepZ) * sz;
         for (int ci = 0; ci < cw; ++ci) {
-            const float x = -kTexHalfX + static_cast<float>(ci * stepX) * sx;
+            const float x = -halfX + static_cast<float>(ci * stepX) * sx;
             // Noise fades out towards the texture's edges where plain cells go on beside
             // it: behind the baselines (beside the court the side lines part them anyway).
             const float edgeZ = (kTexHalfZ - std::abs(z)) / 0.6f;
-            const float edgeX = std::abs(z) > B ? (kTexHalfX - std::abs(x)) / 0.6f : 1.0f;
+            const float edgeX = std::abs(z) > B ? (halfX - std::abs(x)) / 0.6f : 1.0f;
             const float edge = std::clamp(std::min(edgeX, edgeZ), 0.0f, 1.0f);
             float blotch = 0.0f, w = 0.0f;
             if (look.blotch > 0.0f)
@@ -514,11 +546,13 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
                 w *= 0.75f + 0.45f * ValueNoise(x / 0.6f, z / 0.6f, seed + 3);
                 w = std::clamp(w * look.wear * edge, 0.0f, 1.0f);
             }
-            coarse[static_cast<std::size_t>(cj) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(ci)] = {
-                blotch, w};
+            coarse[static_cast<std::size_t>(cj) * static_cast<std::size_t>(cw) +
+                   static_cast<std::size_t>(ci)] = {blotch, w};
         }
     }
-    auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     auto& px = tex->pixels();
     for (int j = 0; j < kTexH; ++j) {
         const float z = -kTexHalfZ + (static_cast<float>(j) + 0.5f) * sz;
@@ -529,17 +563,20 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
         const bool rowInside = std::abs(z) <= B;
         const float edgeZ = std::clamp((kTexHalfZ - std::abs(z)) / 0.6f, 0.0f, 1.0f);
         for (int i = 0; i < kTexW; ++i) {
-            const float x = -kTexHalfX + (static_cast<float>(i) + 0.5f) * sx;
+            const float x = -halfX + (static_cast<float>(i) + 0.5f) * sx;
             const float fx = (static_cast<float>(i) + 0.5f) / stepX;
             const int ci = std::min(cw - 2, static_cast<int>(fx));
             const float tx = fx - static_cast<float>(ci);
-            const std::size_t c00 = static_cast<std::size_t>(cj) * static_cast<std::size_t>(cw) + static_cast<std::size_t>(ci);
-            const glm::vec2 m = glm::mix(glm::mix(coarse[c00], coarse[c00 + 1], tx),
-                                         glm::mix(coarse[c00 + static_cast<std::size_t>(cw)],
-                                                  coarse[c00 + static_cast<std::size_t>(cw) + 1], tx),
-                                         tz);
+            const std::size_t c00 = static_cast<std::size_t>(cj) * static_cast<std::size_t>(cw) +
+                                    static_cast<std::size_t>(ci);
+            const glm::vec2 m =
+                glm::mix(glm::mix(coarse[c00], coarse[c00 + 1], tx),
+                         glm::mix(coarse[c00 + static_cast<std::size_t>(cw)],
+                                  coarse[c00 + static_cast<std::size_t>(cw) + 1], tx),
+                         tz);
             const bool inside = rowInside && std::abs(x) <= D;
-            const float edgeX = rowInside ? 1.0f : std::clamp((kTexHalfX - std::abs(x)) / 0.6f, 0.0f, 1.0f);
+            const float edgeX =
+                rowInside ? 1.0f : std::clamp((halfX - std::abs(x)) / 0.6f, 0.0f, 1.0f);
             const std::uint32_t h = Hash(static_cast<std::uint32_t>(j * kTexW + i) ^ seed);
             const float grain = static_cast<float>(h & 0xFFFFu) / 32768.0f - 1.0f;
             const float k = stripe + look.grain * std::min(edgeX, edgeZ) * grain + m.x;
@@ -548,8 +585,10 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
                 const float jitter = 0.95f + 0.1f * static_cast<float>(h >> 24) / 255.0f;
                 c = glm::mix(c, glm::vec3(worn) * jitter, m.y);
             }
-            c = glm::mix(c, glm::vec3(look.lines), cover[static_cast<std::size_t>(j) * kTexW + static_cast<std::size_t>(i)]);
-            px[static_cast<std::size_t>(j) * kTexW + static_cast<std::size_t>(i)] = {byte(c.r), byte(c.g), byte(c.b), 255};
+            c = glm::mix(c, glm::vec3(look.lines),
+                         cover[static_cast<std::size_t>(j) * kTexW + static_cast<std::size_t>(i)]);
+            px[static_cast<std::size_t>(j) * kTexW + static_cast<std::size_t>(i)] = {
+                byte(c.r), byte(c.g), byte(c.b), 255};
         }
     }
     tex->Apply();
@@ -572,8 +611,8 @@ std::shared_ptr<Texture> NetTexture(glm::vec4 colour) {
 }
 
 // Seven-segment digits and a 5 x 7 dot font for the units, on a plane facing -z.
-constexpr const char* kSegments[10] = {"abcdef", "bc", "abdeg", "abcdg", "bcfg",
-                                       "acdfg",  "acdefg", "abc", "abcdefg", "abcdfg"};
+constexpr const char* kSegments[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
+                                       "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
 constexpr float kDigitW = 0.36f, kDigitH = 0.62f, kSeg = 0.075f, kSlant = 0.07f;
 
 void AddSegments(Builder& b, const std::string& segs, glm::vec3 at, glm::vec4 col) {
@@ -584,26 +623,47 @@ void AddSegments(Builder& b, const std::string& segs, glm::vec3 at, glm::vec4 co
     };
     for (char s : segs) {
         switch (s) {
-        case 'a': rect(-w + t + g, h - 2 * t, w - t - g, h); break;
-        case 'g': rect(-w + t + g, -t, w - t - g, t); break;
-        case 'd': rect(-w + t + g, -h, w - t - g, -h + 2 * t); break;
-        case 'b': rect(w - 2 * t, t + g, w, h - t - g); break;
-        case 'c': rect(w - 2 * t, -h + t + g, w, -t - g); break;
-        case 'f': rect(-w, t + g, -w + 2 * t, h - t - g); break;
-        case 'e': rect(-w, -h + t + g, -w + 2 * t, -t - g); break;
-        default: break;
+            case 'a':
+                rect(-w + t + g, h - 2 * t, w - t - g, h);
+                break;
+            case 'g':
+                rect(-w + t + g, -t, w - t - g, t);
+                break;
+            case 'd':
+                rect(-w + t + g, -h, w - t - g, -h + 2 * t);
+                break;
+            case 'b':
+                rect(w - 2 * t, t + g, w, h - t - g);
+                break;
+            case 'c':
+                rect(w - 2 * t, -h + t + g, w, -t - g);
+                break;
+            case 'f':
+                rect(-w, t + g, -w + 2 * t, h - t - g);
+                break;
+            case 'e':
+                rect(-w, -h + t + g, -w + 2 * t, -t - g);
+                break;
+            default:
+                break;
         }
     }
 }
 
 const char* DotGlyph(char c) {
     switch (c) {
-    case 'K': return "10001100101010011000101001001010001";
-    case 'M': return "10001110111010110101100011000110001";
-    case 'H': return "10001100011000111111100011000110001";
-    case 'P': return "11110100011000111110100001000010000";
-    case '/': return "00001000100001000100010000100010000";
-    default: return "00000000000000000000000000000000000";
+        case 'K':
+            return "10001100101010011000101001001010001";
+        case 'M':
+            return "10001110111010110101100011000110001";
+        case 'H':
+            return "10001100011000111111100011000110001";
+        case 'P':
+            return "11110100011000111110100001000010000";
+        case '/':
+            return "00001000100001000100010000100010000";
+        default:
+            return "00000000000000000000000000000000000";
     }
 }
 
@@ -656,7 +716,8 @@ struct Materials {
     std::shared_ptr<Material> surface, lines, ground, arena, stands, crowd, net, led;
 };
 
-Materials MakeMaterials(const std::shared_ptr<Texture>& court, const std::shared_ptr<Texture>& net) {
+Materials MakeMaterials(const std::shared_ptr<Texture>& court,
+                        const std::shared_ptr<Texture>& net) {
     Materials m;
     // The ground goes last among the opaque draws: what stands on it hides its pixels first.
     m.surface = MakeMaterial("CourtSurface", 100);
@@ -702,26 +763,34 @@ void BuildGround(Engine& e, GameObject& visual, const CourtLook& look, const Dim
     const float wx0 = dim.walls.xMin(), wx1 = dim.walls.xMax();
     const float wz0 = dim.walls.yMin(), wz1 = dim.walls.yMax();
     // Paving round the stands' footprint, grass beyond.
-    const float pave = look.standRows > 0 ? kWallThick + kStandGap +
-                                                static_cast<float>(look.standRows) * kRowDepth + 0.3f + kPlaza
-                                          : 0.0f;
+    const float pave = look.standRows > 0
+                           ? kWallThick + kStandGap +
+                                 static_cast<float>(look.standRows) * kRowDepth + 0.3f + kPlaza
+                           : 0.0f;
     const float px0 = wx0 - pave, px1 = wx1 + pave, pz0 = wz0 - pave, pz1 = wz1 + pave;
     // Under the stands nothing is ever seen: their tiers are closed down to the ground.
     const float front = kWallThick + kStandGap;
-    const float under = look.standRows > 0 ? static_cast<float>(look.standRows) * kRowDepth + 0.3f - 0.05f : 0.0f;
+    const float under =
+        look.standRows > 0 ? static_cast<float>(look.standRows) * kRowDepth + 0.3f - 0.05f : 0.0f;
     const float fx0 = wx0 - front, fx1 = wx1 + front, fz0 = wz0 - front, fz1 = wz1 + front;
-    std::vector<float> xs = {-far, px0, fx0 - under, fx0, std::min(wx0, -X), -X, X, std::max(wx1, X), fx1, fx1 + under, px1, far};
-    std::vector<float> zs = {-far, pz0, fz0 - under, fz0, std::min(wz0, -Z), -Z, Z, std::max(wz1, Z), fz1, fz1 + under, pz1, far};
+    std::vector<float> xs = {-far, px0, fx0 - under,      fx0, std::min(wx0, -X),
+                             -X,   X,   std::max(wx1, X), fx1, fx1 + under,
+                             px1,  far};
+    std::vector<float> zs = {-far, pz0, fz0 - under,      fz0, std::min(wz0, -Z),
+                             -Z,   Z,   std::max(wz1, Z), fz1, fz1 + under,
+                             pz1,  far};
     if (look.stripe > 0.0f) {
         const float band = dim.base / 9.0f;
         for (float z = std::ceil(wz0 / band) * band; z < wz1; z += band) zs.push_back(z);
     }
     std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
-             xs.end());
+    xs.erase(
+        std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
+        xs.end());
     std::sort(zs.begin(), zs.end());
-    zs.erase(std::unique(zs.begin(), zs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
-             zs.end());
+    zs.erase(
+        std::unique(zs.begin(), zs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
+        zs.end());
     Builder ground("court_ground");
     for (std::size_t i = 0; i + 1 < xs.size(); ++i)
         for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
@@ -729,7 +798,8 @@ void BuildGround(Engine& e, GameObject& visual, const CourtLook& look, const Dim
             const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
             if (std::abs(cx) < X && std::abs(cz) < Z) continue;  // the textured court
             const bool inFront = cx > fx0 && cx < fx1 && cz > fz0 && cz < fz1;
-            const bool inStands = cx > fx0 - under && cx < fx1 + under && cz > fz0 - under && cz < fz1 + under;
+            const bool inStands =
+                cx > fx0 - under && cx < fx1 + under && cz > fz0 - under && cz < fz1 + under;
             if (inStands && !inFront) continue;
             const bool runoff = cx > wx0 && cx < wx1 && cz > wz0 && cz < wz1;
             const bool paved = cx > px0 && cx < px1 && cz > pz0 && cz < pz1;
@@ -758,9 +828,9 @@ void BuildNet(Engine& e, GameObject& visual, const CourtVisualsData& data, const
         const float x0 = -px + 2.0f * px * static_cast<float>(k) / segments;
         const float x1 = -px + 2.0f * px * static_cast<float>(k + 1) / segments;
         const float t0 = top(x0) - kBandHeight, t1 = top(x1) - kBandHeight;
-        mesh.Quad({x0, 0.0f, 0}, {x1, 0.0f, 0}, {x1, t1, 0}, {x0, t0, 0}, {0, 0, -1}, glm::vec4(1.0f),
-                  {x0 / kNetCell, 0}, {x1 / kNetCell, 0}, {x1 / kNetCell, t1 / kNetCell},
-                  {x0 / kNetCell, t0 / kNetCell});
+        mesh.Quad({x0, 0.0f, 0}, {x1, 0.0f, 0}, {x1, t1, 0}, {x0, t0, 0}, {0, 0, -1},
+                  glm::vec4(1.0f), {x0 / kNetCell, 0}, {x1 / kNetCell, 0},
+                  {x1 / kNetCell, t1 / kNetCell}, {x0 / kNetCell, t0 / kNetCell});
         // The white band over the top, both faces and its upper edge.
         const float b0 = t0 + kBandHeight, b1 = t1 + kBandHeight, d = 0.012f;
         for (float side : {-1.0f, 1.0f})
@@ -774,20 +844,19 @@ void BuildNet(Engine& e, GameObject& visual, const CourtVisualsData& data, const
         frame.Quad({-0.025f, 0.0f, side * 0.014f}, {0.025f, 0.0f, side * 0.014f},
                    {0.025f, strapTop, side * 0.014f}, {-0.025f, strapTop, side * 0.014f},
                    {0, 0, side}, white);
-    // The posts, a little taller than the cord, with caps.
+    // The posts at the cord's ends, a little taller than it, with caps.
     for (float side : {-1.0f, 1.0f}) {
-        frame.Prism({side * (px + 0.04f), 0, 0}, 0.0f, dim.postH + 0.04f, 0.045f, 0.045f, 10,
-                    data.netPost);
-        frame.Box({side * (px + 0.02f), dim.postH - 0.02f, 0.0f}, {0.09f, 0.06f, 0.06f},
-                  data.netPost, "FBLRT");
+        frame.Prism({side * px, 0, 0}, 0.0f, dim.postH + 0.025f, 0.045f, 0.045f, 10, data.netPost);
+        // The winder box on the outside of each post.
+        frame.Box({side * (px + 0.07f), 0.45f, 0.0f}, {0.06f, 0.14f, 0.05f}, data.netPost, "FBLRT");
     }
-    GameObject& m = Renderer(e, net, "mesh", mesh.Finish(), mat.net);
-    (void)m;
+    Renderer(e, net, "mesh", mesh.Finish(), mat.net);
     Renderer(e, net, "frame", frame.Finish(), mat.arena);
 }
 
 // Boards along the arena walls (or the practice court's windscreen fence).
-void BuildWallsInto(Builder& b, const CourtVisualsData& data, const CourtLook& look, const Dims& dim) {
+void BuildWallsInto(Builder& b, const CourtVisualsData& data, const CourtLook& look,
+                    const Dims& dim) {
     const bool fence = look.standRows == 0;
     const float h = fence ? 2.6f : data.wallHeight, t = kWallThick, trim = fence ? 0.0f : 0.07f;
     const float x0 = dim.walls.xMin(), x1 = dim.walls.xMax();
@@ -809,7 +878,8 @@ void BuildWallsInto(Builder& b, const CourtVisualsData& data, const CourtLook& l
             b.Box(s.c + glm::vec3(0, h - trim * 0.5f, 0), {s.size.x, trim, s.size.z}, look.wallTrim,
                   "FBLRT");
         else
-            b.Box(s.c + glm::vec3(0, h - 0.02f, 0), {s.size.x, 0.04f, s.size.z}, look.wallTrim, "T");
+            b.Box(s.c + glm::vec3(0, h - 0.02f, 0), {s.size.x, 0.04f, s.size.z}, look.wallTrim,
+                  "T");
     }
     if (!fence) return;
     // Fence posts every few metres.
@@ -833,7 +903,6 @@ struct StandFrame {
         return origin + along * a + out * o + glm::vec3(0, y, 0);
     }
 };
-
 
 bool InAisle(float a, float halfLength) {
     // Aisles every few metres, one in the middle.
@@ -859,7 +928,8 @@ void BuildStandInto(Builder& b, const StandFrame& f, int rows, float y0, const C
         const float o0 = static_cast<float>(r) * kRowDepth, o1 = o0 + kRowDepth;
         const float y = y0 + static_cast<float>(r) * kRowRise;
         const float yLow = r == 0 ? 0.0f : y - kRowRise;
-        b.Quad(f.At(-L, o0, yLow), f.At(L, o0, yLow), f.At(L, o0, y), f.At(-L, o0, y), -f.out, riser);
+        b.Quad(f.At(-L, o0, yLow), f.At(L, o0, yLow), f.At(L, o0, y), f.At(-L, o0, y), -f.out,
+               riser);
         for (std::size_t k = 0; k + 1 < cuts.size(); ++k) {
             const float a0 = cuts[k], a1 = cuts[k + 1];
             const bool isAisle = InAisle((a0 + a1) * 0.5f, L + 1.0f);
@@ -884,13 +954,19 @@ void BuildStandInto(Builder& b, const StandFrame& f, int rows, float y0, const C
     const float yGlass0 = yLast + kBackWall, yGlass1 = yGlass0 + kRoofRise * 0.55f;
     b.Quad(f.At(-R, oBack, yLast), f.At(R, oBack, yLast), f.At(R, oBack, yGlass0),
            f.At(-R, oBack, yGlass0), -f.out, back);
+    // Round a corner the wall comes down to the ground: it closes the gap over the other
+    // stand's low front rows.
+    if (R > L)
+        for (float side : {-1.0f, 1.0f})
+            b.Quad(f.At(side * L, oBack, 0), f.At(side * R, oBack, 0), f.At(side * R, oBack, yLast),
+                   f.At(side * L, oBack, yLast), -f.out, back);
     b.Quad(f.At(-R, oBack, yGlass0), f.At(R, oBack, yGlass0), f.At(R, oBack, yGlass1),
            f.At(-R, oBack, yGlass1), -f.out, glass);
     b.Quad(f.At(-R, oBack, yGlass1), f.At(R, oBack, yGlass1), f.At(R, oBack, yRoof),
            f.At(-R, oBack, yRoof), -f.out, back);
     const float yRoofTop = yRoof + kRoofThick;
-    b.Quad(f.At(-R, oEdge, yRoof), f.At(R, oEdge, yRoof), f.At(R, oBack, yRoof), f.At(-R, oBack, yRoof),
-           -up, under);
+    b.Quad(f.At(-R, oEdge, yRoof), f.At(R, oEdge, yRoof), f.At(R, oBack, yRoof),
+           f.At(-R, oBack, yRoof), -up, under);
     b.Quad(f.At(-R, oEdge, yRoof), f.At(R, oEdge, yRoof), f.At(R, oEdge, yRoofTop),
            f.At(-R, oEdge, yRoofTop), -f.out, fascia);
     b.Quad(f.At(-R, oEdge, yRoofTop), f.At(R, oEdge, yRoofTop), f.At(R, oOut, yRoofTop),
@@ -901,22 +977,26 @@ void BuildStandInto(Builder& b, const StandFrame& f, int rows, float y0, const C
         b.Quad(f.At(side * R, oBack, 0), f.At(side * R, oOut, 0), f.At(side * R, oOut, yRoofTop),
                f.At(side * R, oBack, yRoofTop), f.along * side, back);
         b.Quad(f.At(side * R, oEdge, yRoof), f.At(side * R, oBack, yRoof),
-               f.At(side * R, oBack, yRoofTop), f.At(side * R, oEdge, yRoofTop), f.along * side, fascia);
+               f.At(side * R, oBack, yRoofTop), f.At(side * R, oEdge, yRoofTop), f.along * side,
+               fascia);
     }
 }
 
-// A seated spectator: body and head as open blocks (front, top and sides), turned a little.
-// The crowds behind the baselines are only ever seen from the other end, face on, where
-// the sides of the blocks would be slivers: they leave them out.
+// A seated spectator: the body an open block (front, top and sides), the head its face and
+// its hair, turned a little. The crowds behind the baselines are only ever seen from the
+// other end, face on, where the sides of the body would be slivers: they leave them out.
 void AddSpectator(Builder& b, glm::vec3 seat, glm::vec3 facing, bool faceOn, Dice& dice,
                   const CourtVisualsData& data) {
     const float yaw = dice.Range(-0.3f, 0.3f);
-    const glm::vec3 f = glm::normalize(glm::vec3(facing.x * std::cos(yaw) - facing.z * std::sin(yaw), 0,
-                                                 facing.x * std::sin(yaw) + facing.z * std::cos(yaw)));
+    const glm::vec3 f =
+        glm::normalize(glm::vec3(facing.x * std::cos(yaw) - facing.z * std::sin(yaw), 0,
+                                 facing.x * std::sin(yaw) + facing.z * std::cos(yaw)));
     const glm::vec3 up{0, 1, 0};
     const glm::vec3 r = glm::cross(up, f);
-    const glm::vec4 shirt = Shade(data.shirts[dice.Pick(data.shirts.size())], dice.Range(0.8f, 1.1f));
-    const glm::vec4 skin = Shade(data.skins[dice.Pick(data.skins.size())], dice.Range(0.92f, 1.05f));
+    const glm::vec4 shirt =
+        Shade(data.shirts[dice.Pick(data.shirts.size())], dice.Range(0.8f, 1.1f));
+    const glm::vec4 skin =
+        Shade(data.skins[dice.Pick(data.skins.size())], dice.Range(0.92f, 1.05f));
     const bool cap = dice.Next() < 0.14f;
     const glm::vec4 hair = cap ? (dice.Next() < 0.5f ? glm::vec4(0.95f, 0.95f, 0.93f, 1.0f) : shirt)
                                : data.hair[dice.Pick(data.hair.size())];
@@ -924,8 +1004,9 @@ void AddSpectator(Builder& b, glm::vec3 seat, glm::vec3 facing, bool faceOn, Dic
     const glm::vec3 body = seat + up * bh + f * dice.Range(-0.05f, 0.05f);
     b.Box(body, r, up, f, {bw, bh, bd}, shirt, faceOn ? "FT" : "FLRT");
     const float hs = 0.095f, hh = 0.115f;
-    const glm::vec3 head = body + up * (bh + 0.015f + hh) + f * 0.02f + r * dice.Range(-0.03f, 0.03f);
-    b.Box(head, r, up, f, {hs, hh, hs}, skin, faceOn ? "F" : "FLR");
+    const glm::vec3 head =
+        body + up * (bh + 0.015f + hh) + f * 0.02f + r * dice.Range(-0.03f, 0.03f);
+    b.Box(head, r, up, f, {hs, hh, hs}, skin, "F");  // small enough to pass for round
     b.Box(head, r, up, f, {hs, hh, hs}, hair, "T");
 }
 
@@ -997,7 +1078,8 @@ void BuildTrees(Engine& e, GameObject& visual, const Dims& dim, const Materials&
     const float z0 = dim.walls.yMin() - 6.0f, z1 = dim.walls.yMax() + 6.0f;
     auto tree = [&](glm::vec3 at) {
         const float h = dice.Range(6.0f, 10.0f), r = dice.Range(1.6f, 2.6f);
-        const glm::vec4 leaf{dice.Range(0.13f, 0.2f), dice.Range(0.3f, 0.42f), dice.Range(0.12f, 0.18f), 1};
+        const glm::vec4 leaf{dice.Range(0.13f, 0.2f), dice.Range(0.3f, 0.42f),
+                             dice.Range(0.12f, 0.18f), 1};
         b.Prism(at, 0.0f, h * 0.35f, 0.18f, 0.14f, 5, trunk, false);
         b.Prism(at, h * 0.25f, h * 0.7f, r, r * 0.75f, 7, leaf, false);
         b.Prism(at, h * 0.7f, h, r * 0.75f, 0.0f, 7, Shade(leaf, 1.1f), false);
@@ -1022,7 +1104,8 @@ void AddUmpireChair(Builder& b, glm::vec3 at, float height, float facingX, glm::
         b.Box(at + r * local.x + up * local.y + f * local.z, r, up, f, half, c, faces);
     };
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) box({sx * 0.36f, height * 0.5f, sz * 0.36f}, {0.035f, height * 0.5f, 0.035f}, colour);
+        for (float sz : {-1.0f, 1.0f})
+            box({sx * 0.36f, height * 0.5f, sz * 0.36f}, {0.035f, height * 0.5f, 0.035f}, colour);
     for (float y : {0.5f, height * 0.55f})
         for (float s : {-1.0f, 1.0f}) {
             box({s * 0.36f, y, 0.0f}, {0.02f, 0.025f, 0.36f}, dark);
@@ -1031,10 +1114,12 @@ void AddUmpireChair(Builder& b, glm::vec3 at, float height, float facingX, glm::
     box({0, height - 0.04f, 0}, {0.46f, 0.04f, 0.46f}, light, "FBLRTU");
     // The front board in front of the umpire's knees, side rails and the backrest.
     box({0, height + 0.28f, 0.43f}, {0.42f, 0.28f, 0.025f}, colour, "FBLRT");
-    for (float s : {-1.0f, 1.0f}) box({s * 0.43f, height + 0.3f, 0.0f}, {0.025f, 0.025f, 0.43f}, dark);
+    for (float s : {-1.0f, 1.0f})
+        box({s * 0.43f, height + 0.3f, 0.0f}, {0.025f, 0.025f, 0.43f}, dark);
     box({0, height + 0.55f, -0.43f}, {0.42f, 0.55f, 0.025f}, colour, "FBLRT");
     // The ladder at the back.
-    for (float s : {-1.0f, 1.0f}) box({s * 0.22f, height * 0.5f, -0.75f}, {0.025f, height * 0.5f, 0.025f}, dark);
+    for (float s : {-1.0f, 1.0f})
+        box({s * 0.22f, height * 0.5f, -0.75f}, {0.025f, height * 0.5f, 0.025f}, dark);
     for (int k = 1; k <= 5; ++k)
         box({0, height * static_cast<float>(k) / 6.0f, -0.75f}, {0.22f, 0.018f, 0.03f}, dark);
 }
@@ -1048,40 +1133,57 @@ void AddJudgeChair(Builder& b, glm::vec3 at, float yaw, glm::vec4 colour) {
         b.Box(at + r * local.x + up * local.y + f * local.z, r, up, f, half, c, faces);
     };
     for (float sx : {-1.0f, 1.0f})
-        for (float sz : {-1.0f, 1.0f}) box({sx * 0.2f, 0.22f, sz * 0.2f}, {0.02f, 0.22f, 0.02f}, Shade(colour, 0.6f), "FBLR");
+        for (float sz : {-1.0f, 1.0f})
+            box({sx * 0.2f, 0.22f, sz * 0.2f}, {0.02f, 0.22f, 0.02f}, Shade(colour, 0.6f), "FBLR");
     box({0, 0.46f, 0}, {0.23f, 0.03f, 0.23f}, colour, "FBLRT");
     box({0, 0.75f, -0.21f}, {0.23f, 0.26f, 0.02f}, colour, "FBLRT");
 }
 
-// The ball machine: a box on two wheels with a hopper of balls and the mouth at the spawn.
+// The ball machine: a box on two wheels with a hopper of balls on top and its mouth, at the
+// spawn, in the front face.
 void AddBallMachine(Builder& b, glm::vec3 spawn) {
     const glm::vec4 body{0.16f, 0.2f, 0.28f, 1.0f}, dark{0.08f, 0.08f, 0.09f, 1.0f};
     const glm::vec4 ball{0.82f, 0.92f, 0.22f, 1.0f}, hopper{0.55f, 0.58f, 0.6f, 1.0f};
     const glm::vec3 c{spawn.x, 0.0f, spawn.z + 0.45f};
-    b.Box(c + glm::vec3(0, 0.55f, 0), {0.56f, 0.5f, 0.7f}, body, "FBLRT");
-    b.Box(c + glm::vec3(0, 0.25f, 0), {0.5f, 0.1f, 0.6f}, dark, "FBLR");
-    for (float s : {-1.0f, 1.0f})
-        b.Box(c + glm::vec3(s * 0.3f, 0.16f, 0.15f), {0.06f, 0.32f, 0.32f}, dark, "FBLRT");
-    b.Box(c + glm::vec3(0, 0.14f, -0.3f), {0.08f, 0.28f, 0.08f}, dark, "FBLR");
+    const float top = spawn.y + 0.08f, bottom = 0.28f;
+    b.Box(c + glm::vec3(0, (top + bottom) * 0.5f, 0), {0.56f, top - bottom, 0.7f}, body, "FBLRT");
+    // Wheels at the back, a foot at the front.
+    for (float s : {-1.0f, 1.0f}) {
+        const glm::vec3 hub = c + glm::vec3(s * 0.31f, 0.17f, 0.18f);
+        constexpr int n = 8;
+        for (int k = 0; k < n; ++k) {
+            const float a0 = 6.2831853f * static_cast<float>(k) / n;
+            const float a1 = 6.2831853f * static_cast<float>(k + 1) / n;
+            const glm::vec3 d0{0, std::cos(a0), std::sin(a0)}, d1{0, std::cos(a1), std::sin(a1)};
+            const glm::vec3 w{0.03f, 0, 0};
+            b.Quad(hub - w + d0 * 0.17f, hub + w + d0 * 0.17f, hub + w + d1 * 0.17f,
+                   hub - w + d1 * 0.17f, glm::normalize(d0 + d1), dark);
+            b.Tri(hub + w * s, hub + w * s + d0 * 0.17f, hub + w * s + d1 * 0.17f, {s, 0, 0}, dark);
+        }
+    }
+    b.Box(c + glm::vec3(0, 0.14f, -0.28f), {0.1f, 0.28f, 0.1f}, dark, "FBLR");
     // The hopper widens upwards; balls heaped inside.
-    b.Prism(c + glm::vec3(0, 0.8f, 0), 0.0f, 0.42f, 0.3f, 0.5f, 4, hopper, false);
+    b.Prism(c + glm::vec3(0, top, 0), 0.0f, 0.36f, 0.36f, 0.52f, 4, hopper, false, 0.785398f);
     for (int k = 0; k < 14; ++k) {
-        const float a = static_cast<float>(k) * 2.4f, rr = 0.1f + 0.03f * static_cast<float>(k % 4);
-        b.Box(c + glm::vec3(std::cos(a) * rr, 1.16f + 0.02f * static_cast<float>(k % 3), std::sin(a) * rr),
+        const float a = static_cast<float>(k) * 2.4f,
+                    rr = 0.08f + 0.03f * static_cast<float>(k % 4);
+        b.Box(c + glm::vec3(std::cos(a) * rr, top + 0.3f + 0.02f * static_cast<float>(k % 3),
+                            std::sin(a) * rr),
               {0.07f, 0.07f, 0.07f}, ball, "FBLRT");
     }
-    // The barrel, pointing at the human's half.
-    const float mouthZ = spawn.z;
-    b.Box({spawn.x, spawn.y - 0.02f, (mouthZ + c.z - 0.35f) * 0.5f},
-          {0.14f, 0.14f, std::max(0.05f, c.z - 0.35f - mouthZ)}, dark, "FBLRT");
+    // The mouth: a short barrel out of the front face.
+    const float front = c.z - 0.35f;
+    b.Box({spawn.x, spawn.y, (spawn.z + front) * 0.5f}, {0.14f, 0.14f, std::abs(front - spawn.z)},
+          dark, "FBLRT");
 }
 
-// One serve-speed board: the panel (with dim segments and the unit painted on), its "meter"
-// (a SpeedMeter whose children are the three digit places of ten glyphs and nothing else)
-// and "frame/unit" naming the unit.
+// One serve-speed board facing -z: the panel with the dark segments, its "meter" (a
+// SpeedMeter whose children are the three digit places of ten lit glyphs and nothing else)
+// and the unit in "frame/unit".
 SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& name, glm::vec3 pos,
                             float yaw, const std::string& unit, const CourtVisualsData& data,
-                            const Materials& mat, const std::array<std::shared_ptr<Mesh>, 10>& glyphs) {
+                            const Materials& mat,
+                            const std::array<std::shared_ptr<Mesh>, 10>& glyphs) {
     GameObject& board = e.CreateObject(name, &parent);
     board.transform().localPosition = pos;
     board.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
@@ -1094,16 +1196,19 @@ SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& na
     for (float s : {-1.0f, 1.0f})
         panel.Box({s * 0.9f, -h * 0.5f - 0.5f, 0.08f}, {0.08f, 1.0f, 0.08f}, frame, "FBLR");
     for (int p = 0; p < 3; ++p)
-        AddSegments(panel, kSegments[8], {digitsX + pitch * static_cast<float>(p), 0.0f, -d * 0.5f - 0.004f},
+        AddSegments(panel, kSegments[8],
+                    {digitsX + pitch * static_cast<float>(p), 0.0f, -d * 0.5f - 0.004f},
                     data.ledOff);
     board.AddComponent<MeshRenderer>(panel.Finish(), mat.led);
 
     GameObject& meter = e.CreateObject("meter", &board);
     for (int p = 0; p < 3; ++p) {
         GameObject& place = e.CreateObject("digit_" + std::to_string(p), &meter);
-        place.transform().localPosition = {digitsX + pitch * static_cast<float>(p), 0.0f, -d * 0.5f - 0.008f};
+        place.transform().localPosition = {digitsX + pitch * static_cast<float>(p), 0.0f,
+                                           -d * 0.5f - 0.008f};
         for (int digit = 0; digit < 10; ++digit) {
-            GameObject& glyph = Renderer(e, place, std::to_string(digit), glyphs[static_cast<std::size_t>(digit)], mat.led);
+            GameObject& glyph = Renderer(e, place, std::to_string(digit),
+                                         glyphs[static_cast<std::size_t>(digit)], mat.led);
             // The text says what the glyph shows, for whoever reads the board.
             glyph.AddComponent<Text2D>().text = std::to_string(digit);
             glyph.SetActive(false);  // dark until the first serve
@@ -1112,7 +1217,8 @@ SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& na
     // The unit in dots; its text names it (a text on a mesh is the mesh's to draw).
     GameObject& named = e.CreateObject("frame", &board);
     Builder dots("speed_unit");
-    AddDotText(dots, unit, {digitsX + pitch * 2.0f + 0.36f, -0.1f, -d * 0.5f - 0.004f}, 0.045f, data.led);
+    AddDotText(dots, unit, {digitsX + pitch * 2.0f + 0.36f, -0.1f, -d * 0.5f - 0.004f}, 0.045f,
+               data.led);
     GameObject& label = Renderer(e, named, "unit", dots.Finish(), mat.led);
     std::string lower = unit;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -1135,7 +1241,9 @@ glm::vec3 InCourt(const GameObject& court, const GameObject& g) {
 
 }  // namespace
 
-const CourtVisualsData& GetCourtVisualsData(Engine& engine) { return Cache(engine).data; }
+const CourtVisualsData& GetCourtVisualsData(Engine& engine) {
+    return Cache(engine).data;
+}
 
 void BuildCourtVisuals(Engine& e, GameObject& court, int courtNumber) {
     VisualsCache& cache = Cache(e);
@@ -1172,8 +1280,10 @@ void BuildCourtVisuals(Engine& e, GameObject& court, int courtNumber) {
     std::array<glm::vec3, 6> judges = data.judges;
     std::array<glm::vec3, 2> kids = data.kids;
     if (side < 0.0f) kids[0] = {-kids[0].x, kids[0].y, -kids[0].z};
-    for (std::size_t k = 0; k < judges.size(); ++k) Spot(e, spots, "judge_" + std::to_string(k), judges[k]);
-    for (std::size_t k = 0; k < kids.size(); ++k) Spot(e, spots, "kid_" + std::to_string(k), kids[k]);
+    for (std::size_t k = 0; k < judges.size(); ++k)
+        Spot(e, spots, "judge_" + std::to_string(k), judges[k]);
+    for (std::size_t k = 0; k < kids.size(); ++k)
+        Spot(e, spots, "kid_" + std::to_string(k), kids[k]);
 
     glm::vec3 chairAt{side * data.chairX, 0.0f, 0.0f};
     float chairHeight = data.chairHeight;
@@ -1182,13 +1292,15 @@ void BuildCourtVisuals(Engine& e, GameObject& court, int courtNumber) {
         chairAt = {p.x, 0.0f, p.z};
         if (p.y > 0.5f) chairHeight = p.y;
     }
-    Spot(e, spots, "umpire", {chairAt.x, chairAt.z, chairAt.x > 0.0f ? -90.0f : 90.0f})
-        .transform().localPosition.y = chairHeight;
+    GameObject& seat =
+        Spot(e, spots, "umpire", {chairAt.x, chairAt.z, chairAt.x > 0.0f ? -90.0f : 90.0f});
+    seat.transform().localPosition.y = chairHeight;
     {
         // The umpire's chair, built round its own place so that its shadow goes with it.
         Builder chair("umpire_chair");
         AddUmpireChair(chair, {0, 0, 0}, chairHeight, chairAt.x > 0.0f ? -1.0f : 1.0f, look.chair);
-        GameObject& c = Renderer(e, visual, "chair", chair.Finish(), mat.arena);
+        // Named as the match cameras look for it.
+        GameObject& c = Renderer(e, visual, "UmpireChair", chair.Finish(), mat.arena);
         c.transform().localPosition = chairAt;
         auto& shadow = c.AddComponent<BlobShadow>();
         shadow.radius = 0.75f;
@@ -1220,10 +1332,10 @@ void BuildCourtVisuals(Engine& e, GameObject& court, int courtNumber) {
     GameObject& boards = e.CreateObject("boards", &visual);
     const float bx = std::max(dim.doubles + 1.0f, dim.walls.width * 0.5f - 2.4f);
     const float by = data.wallHeight + 0.62f;
-    SpeedMeter& far = BuildSpeedBoard(e, boards, "speed_far", {-bx, by, dim.walls.yMax() + 0.45f}, 0.0f,
-                                      look.speedUnit, data, mat, cache.glyphs);
-    SpeedMeter& near = BuildSpeedBoard(e, boards, "speed_near", {bx, by, dim.walls.yMin() - 0.45f}, 180.0f,
-                                       look.speedUnit, data, mat, cache.glyphs);
+    SpeedMeter& far = BuildSpeedBoard(e, boards, "speed_far", {-bx, by, dim.walls.yMax() + 0.45f},
+                                      0.0f, look.speedUnit, data, mat, cache.glyphs);
+    SpeedMeter& near = BuildSpeedBoard(e, boards, "speed_near", {bx, by, dim.walls.yMin() - 0.45f},
+                                       180.0f, look.speedUnit, data, mat, cache.glyphs);
     if (auto* cc = court.GetComponent<CourtController>()) {
         cc->speedMeter.emplace_back(&far);
         cc->speedMeter.emplace_back(&near);
@@ -1239,8 +1351,8 @@ void BuildCourtVisuals(Engine& e, GameObject& court, int courtNumber) {
         Builder b("ball_machine");
         AddBallMachine(b, dim.machineSpawn - at);
         GameObject& m = Renderer(e, *machine, "model", b.Finish(), mat.arena);
-        const glm::mat4 toMachine = machine->transform().worldToLocalMatrix() *
-                                    court.transform().localToWorldMatrix();
+        const glm::mat4 toMachine =
+            machine->transform().worldToLocalMatrix() * court.transform().localToWorldMatrix();
         m.transform().localPosition = glm::vec3(toMachine * glm::vec4(at, 1.0f));
         m.transform().localRotation = glm::quat_cast(glm::mat3(toMachine));
         auto& shadow = m.AddComponent<BlobShadow>();

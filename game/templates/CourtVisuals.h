@@ -21,24 +21,24 @@ class Resources;
 struct CourtLook {
     enum class Kind { Hard, Clay, Grass };
     Kind kind = Kind::Hard;
-    glm::vec4 court{0.2f, 0.4f, 0.65f, 1.0f};   // inside the doubles lines
-    glm::vec4 runoff{0.2f, 0.4f, 0.3f, 1.0f};   // from the lines to the walls
+    glm::vec4 court{0.2f, 0.4f, 0.65f, 1.0f};  // inside the doubles lines
+    glm::vec4 runoff{0.2f, 0.4f, 0.3f, 1.0f};  // from the lines to the walls
     glm::vec4 lines{0.95f, 0.95f, 0.95f, 1.0f};
-    glm::vec4 outer{0.4f, 0.4f, 0.42f, 1.0f};   // beyond the walls, round the stands
-    glm::vec4 park{0.25f, 0.4f, 0.2f, 1.0f};    // further out
+    glm::vec4 outer{0.4f, 0.4f, 0.42f, 1.0f};  // beyond the walls, round the stands
+    glm::vec4 park{0.25f, 0.4f, 0.2f, 1.0f};   // further out
     glm::vec4 wall{0.06f, 0.16f, 0.3f, 1.0f};
     glm::vec4 wallTrim{0.9f, 0.9f, 0.9f, 1.0f};
     glm::vec4 seats{0.15f, 0.3f, 0.55f, 1.0f};
     glm::vec4 concrete{0.55f, 0.55f, 0.57f, 1.0f};
     glm::vec4 chair{0.1f, 0.3f, 0.2f, 1.0f};
-    int standRows = 8;      // 0: no stands (a windscreen fence and trees)
-    float crowdFill = 0.8f; // share of seats taken
-    float stripe = 0.0f;    // mowing stripes: brightness difference of the bands
-    float wear = 0.0f;      // worn patches behind the baselines, 0 … 1
-    float grain = 0.02f;    // fine brightness noise of the surface
-    float blotch = 0.0f;    // broad brightness noise (clay)
+    int standRows = 8;       // 0: no stands (a windscreen fence and trees)
+    float crowdFill = 0.8f;  // share of seats taken
+    float stripe = 0.0f;     // mowing stripes: brightness difference of the bands
+    float wear = 0.0f;       // worn patches behind the baselines, 0 … 1
+    float grain = 0.02f;     // fine brightness noise of the surface
+    float blotch = 0.0f;     // broad brightness noise (clay)
     std::string speedUnit = "KM/H";
-    int chairSide = 1;      // +1: the umpire sits at +x
+    int chairSide = 1;  // +1: the umpire sits at +x
 };
 
 struct CourtVisualsData {
@@ -72,7 +72,7 @@ struct CourtVisualsData {
 const CourtVisualsData& GetCourtVisualsData(Engine& engine);
 
 // Adds the visible court under court ("visual/surface", "visual/ground", "visual/net",
-// "visual/walls", "visual/stands/...", "visual/crowd/...", "visual/chair", "visual/boards",
+// "visual/walls", "visual/stands/...", "visual/crowd/...", "visual/UmpireChair", "visual/boards",
 // "visual/spots/...") for model courtNumber (0 the practice court, 1 … 4). Leaves every
 // other child alone; follows the court's officials when they are already there (chairs where
 // the umpire and the side judges stand); adds its speed boards to the court's

@@ -3,16 +3,15 @@
 // folder to keep the pictures (court_N.png from the match view, _intro, _close and _far
 // from the other views), and SKORVELL_COURT_FRAMES to a frame count to print how long a
 // frame of each court takes to draw, whole and without each of its parts.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -91,14 +90,16 @@ protected:
     // The picture's pixel at a point of the court floor.
     static glm::ivec3 At(const Picture& p, const Camera& cam, glm::vec3 world) {
         const glm::vec3 s = cam.WorldToScreenPoint(world);
-        return p.At(std::clamp(static_cast<int>(s.x), 0, kW - 1), std::clamp(static_cast<int>(s.y), 0, kH - 1));
+        return p.At(std::clamp(static_cast<int>(s.x), 0, kW - 1),
+                    std::clamp(static_cast<int>(s.y), 0, kH - 1));
     }
 
     // A flat colour lit by the test's sun, facing up.
     static glm::ivec3 LitFloor(glm::vec4 c) {
         const glm::vec3 toLight = -(EulerToQuat({52.0f, -35.0f, 0.0f}) * glm::vec3(0, 0, 1));
         const float ndl = std::max(0.0f, toLight.y);
-        const glm::vec3 lit = glm::vec3(c) * (glm::vec3(0.46f, 0.48f, 0.53f) + glm::vec3(1.0f, 0.96f, 0.88f) * ndl);
+        const glm::vec3 lit =
+            glm::vec3(c) * (glm::vec3(0.46f, 0.48f, 0.53f) + glm::vec3(1.0f, 0.96f, 0.88f) * ndl);
         return test::Bytes(glm::min(lit, glm::vec3(1.0f)));
     }
 
@@ -117,14 +118,18 @@ protected:
                 renderer.Draw(engine, kW, kH);
                 glFinish();
                 cpu.push_back(cpuNow() - c0);
-                wall.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+                wall.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                        .count());
             }
             std::sort(wall.begin(), wall.end());
             std::sort(cpu.begin(), cpu.end());
             // The fastest frame says most about the drawing itself on a busy machine.
-            std::printf("court_%d%s: frame %.2f ms fastest, %.2f median, %.2f cpu ms (all threads) at %dx%d (%s)\n",
-                        model, what, wall.front(), wall[wall.size() / 2], cpu[cpu.size() / 2], kW, kH,
-                        window.rendererName().c_str());
+            std::printf(
+                "court_%d%s: frame %.2f ms fastest, %.2f median, %.2f cpu ms (all threads) at "
+                "%dx%d (%s)\n",
+                model, what, wall.front(), wall[wall.size() / 2], cpu[cpu.size() / 2], kW, kH,
+                window.rendererName().c_str());
         };
         measure("");
         // What each part costs: the frame without it.
@@ -139,7 +144,8 @@ protected:
 
     // The match view's picture, then the opening view, the close view at the chair and a
     // long lens on the far end.
-    void SavePictures(Engine& engine, Camera& cam, const Picture& matchView, int model, const std::string& folder) {
+    void SavePictures(Engine& engine, Camera& cam, const Picture& matchView, int model,
+                      const std::string& folder) {
         struct View {
             const char* name;
             glm::vec3 eye, at;
@@ -147,8 +153,16 @@ protected:
         } views[] = {{"", {0.0f, 6.5f, -19.0f}, {0.0f, 0.0f, 2.0f}, 50.0f},
                      {"_intro", {22.0f, 14.0f, -24.0f}, {0.0f, 0.0f, 0.0f}, 45.0f},
                      {"_close", {9.5f, 2.6f, -5.5f}, {5.7f, 1.3f, 0.0f}, 40.0f},
-                     {"_far", {0.0f, 6.5f, -19.0f}, {-1.5f, 0.5f, 13.0f}, 14.0f}};
+                     {"_far", {0.0f, 6.5f, -19.0f}, {-1.5f, 0.5f, 13.0f}, 14.0f},
+                     {"_view", {}, {}, 0.0f}};
+        // SKORVELL_COURT_VIEW="x,y,z,at x,at y,at z,fov" adds a view of one's own.
+        View& own = views[4];
+        const char* spec = std::getenv("SKORVELL_COURT_VIEW");
+        if (spec)
+            std::sscanf(spec, "%f,%f,%f,%f,%f,%f,%f", &own.eye.x, &own.eye.y, &own.eye.z, &own.at.x,
+                        &own.at.y, &own.at.z, &own.fov);
         for (const View& v : views) {
+            if (v.fov <= 0.0f) continue;
             cam.transform().localPosition = v.eye;
             cam.transform().LookAt(v.at);
             cam.fieldOfView = v.fov;
@@ -179,17 +193,22 @@ TEST_F(CourtVisualsRenderTest, EachCourtShowsItsSurfaceAndWhiteLines) {
         // Just short of the net, in a service box: the court's colour (noise and mowing
         // stripes move it a little).
         const glm::ivec3 box = At(p, cam, {2.0f, 0.0f, -1.5f});
-        const int spread = 8 + static_cast<int>(255.0f * (look.stripe * 0.5f + look.grain + look.blotch));
-        EXPECT_TRUE(test::Near(box, LitFloor(look.court), spread)) << box << " expected " << LitFloor(look.court);
+        const int spread =
+            8 + static_cast<int>(255.0f * (look.stripe * 0.5f + look.grain + look.blotch));
+        EXPECT_TRUE(test::Near(box, LitFloor(look.court), spread))
+            << box << " expected " << LitFloor(look.court);
 
         // The middle of the near baseline (painted) and of the near singles side line (a quad).
-        for (glm::vec3 onLine : {glm::vec3(2.0f, 0.0f, -base + 0.05f), glm::vec3(singles - 0.025f, 0.0f, -8.5f)}) {
+        for (glm::vec3 onLine :
+             {glm::vec3(2.0f, 0.0f, -base + 0.05f), glm::vec3(singles - 0.025f, 0.0f, -8.5f)}) {
             const glm::ivec3 line = At(p, cam, onLine);
-            EXPECT_GT(std::min({line.x, line.y, line.z}), 215) << line << " at x " << onLine.x << ", z " << onLine.z;
+            EXPECT_GT(std::min({line.x, line.y, line.z}), 215)
+                << line << " at x " << onLine.x << ", z " << onLine.z;
         }
 
         const auto& stats = renderer.scene().stats();
-        std::printf("court_%d: %d draws, %d triangles drawn\n", model, stats.drawCalls, stats.triangles);
+        std::printf("court_%d: %d draws, %d triangles drawn\n", model, stats.drawCalls,
+                    stats.triangles);
         if (frames) PrintFrameTimes(engine, model, std::atoi(frames));
         if (shots) SavePictures(engine, cam, p, model, shots);
     }

@@ -2,7 +2,6 @@
 // and a player expect, a modest triangle and material budget, speed boards wired to the
 // court, chairs where the officials stand and the practice court's ball machine.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -41,15 +40,16 @@ TEST(CourtVisualsData, TheShippedLooksReadWithoutFaults) {
 }
 
 TEST(CourtVisualsData, ABrokenEntryKeepsItsDefaultAndIsNamed) {
-    const fs::path dir = fs::temp_directory_path() / ("skorvell_looks_" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("skorvell_looks_" + std::to_string(::getpid()));
     fs::create_directories(dir / "courts");
     std::ofstream(dir / "courts" / "Visuals.txt") << "court = #123456\n"
-                                                      "standRows = 1, 2, 3, 4, many\n"
-                                                      "speedUnit = KM/H, KM/H, KM/H, MPH, knots\n"
-                                                      "kid1 = 1, 2\n"
-                                                      "roof = blue\n"
-                                                      "no equals sign\n"
-                                                      "wallHeight = 1.4\n";
+                                                     "standRows = 1, 2, 3, 4, many\n"
+                                                     "speedUnit = KM/H, KM/H, KM/H, MPH, knots\n"
+                                                     "kid1 = 1, 2\n"
+                                                     "roof = blue\n"
+                                                     "no equals sign\n"
+                                                     "wallHeight = 1.4\n";
     Resources resources;
     resources.SetRoot(dir.string());
     const CourtVisualsData d = CourtVisualsData::Read(resources);
@@ -57,7 +57,8 @@ TEST(CourtVisualsData, ABrokenEntryKeepsItsDefaultAndIsNamed) {
     fs::remove_all(dir);
 
     ASSERT_EQ(d.faults.size(), 6u);
-    for (const char* key : {": court:", ": standRows:", ": speedUnit:", ": kid1:", ": roof:", ": line 6:"}) {
+    for (const char* key :
+         {": court:", ": standRows:", ": speedUnit:", ": kid1:", ": roof:", ": line 6:"}) {
         bool named = false;
         for (const auto& f : d.faults) named = named || f.find(key) != std::string::npos;
         EXPECT_TRUE(named) << key;
@@ -107,10 +108,11 @@ TEST_F(CourtVisualsTest, EveryCourtHasItsPartsOnABudget) {
     for (int model = 0; model < CourtVisualsData::MODEL_COUNT; ++model) {
         SCOPED_TRACE(model);
         GameObject& court = Court(model);
-        for (const char* part : {"visual/surface", "visual/ground", "visual/lines", "visual/net/mesh",
-                                 "visual/net/frame", "visual/walls", "visual/chair", "visual/boards/speed_far",
-                                 "visual/boards/speed_near", "visual/spots/judge_5", "visual/spots/kid_1",
-                                 "visual/spots/umpire"})
+        for (const char* part :
+             {"visual/surface", "visual/ground", "visual/lines", "visual/net/mesh",
+              "visual/net/frame", "visual/walls", "visual/UmpireChair", "visual/boards/speed_far",
+              "visual/boards/speed_near", "visual/spots/judge_5", "visual/spots/kid_1",
+              "visual/spots/umpire"})
             EXPECT_NE(court.Find(part), nullptr) << part;
         const bool arena = model > 0;
         for (const char* side : {"far", "near", "left", "right"}) {
@@ -141,9 +143,10 @@ TEST_F(CourtVisualsTest, TheGroundIsOneLayer) {
     const Bounds s = surface.bounds;
     EXPECT_NEAR(s.max().x, GetCourtData(engine).doublesSideLine, 1e-4f);
     for (std::size_t i = 0; i + 2 < ground.indices.size(); i += 3) {
-        const glm::vec3 c = (ground.positions[ground.indices[i]] + ground.positions[ground.indices[i + 1]] +
-                             ground.positions[ground.indices[i + 2]]) /
-                            3.0f;
+        const glm::vec3 c =
+            (ground.positions[ground.indices[i]] + ground.positions[ground.indices[i + 1]] +
+             ground.positions[ground.indices[i + 2]]) /
+            3.0f;
         EXPECT_FALSE(std::abs(c.x) < s.max().x && std::abs(c.z) < s.max().z) << c.x << ", " << c.z;
         EXPECT_EQ(c.y, 0.0f);
     }
@@ -179,15 +182,15 @@ TEST_F(CourtVisualsTest, SpeedBoardsJoinTheCourtAndShowTheServe) {
 
 TEST_F(CourtVisualsTest, TheChairStandsWhereTheUmpireSits) {
     // Without an umpire the looks file places the chair: on the left on the last court.
-    EXPECT_GT(Court(1).Find("visual/chair")->transform().localPosition.x, 6.0f);
-    EXPECT_LT(Court(4).Find("visual/chair")->transform().localPosition.x, -6.0f);
+    EXPECT_GT(Court(1).Find("visual/UmpireChair")->transform().localPosition.x, 6.0f);
+    EXPECT_LT(Court(4).Find("visual/UmpireChair")->transform().localPosition.x, -6.0f);
 
     GameObject& court = Court(2, [](GameObject& c) {
         GameObject& u = c.engine().CreateObject("umpire", &c);
         u.transform().localPosition = {-7.8f, 2.1f, 0.4f};
         u.AddComponent<Umpire>();
     });
-    const glm::vec3 chair = court.Find("visual/chair")->transform().localPosition;
+    const glm::vec3 chair = court.Find("visual/UmpireChair")->transform().localPosition;
     EXPECT_FLOAT_EQ(chair.x, -7.8f);
     EXPECT_FLOAT_EQ(chair.z, 0.4f);
     EXPECT_FLOAT_EQ(court.Find("visual/spots/umpire")->transform().localPosition.y, 2.1f);
@@ -198,7 +201,8 @@ TEST_F(CourtVisualsTest, ThePracticeCourtDressesItsBallMachine) {
     GameObject& court = Court(0, [](GameObject& c) {
         GameObject& m = c.engine().CreateObject("ball_machine", &c);
         m.transform().localPosition = {0.6f, 0.4f, 11.25f};
-        m.AddComponent<MeshRenderer>(Mesh::Box({0.6f, 0.8f, 0.7f}), std::make_shared<Material>("Box"));
+        m.AddComponent<MeshRenderer>(Mesh::Box({0.6f, 0.8f, 0.7f}),
+                                     std::make_shared<Material>("Box"));
     });
     GameObject* machine = court.Find("ball_machine");
     ASSERT_NE(machine, nullptr);
