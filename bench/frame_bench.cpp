@@ -1,8 +1,12 @@
-// Frame time of a match-sized scene in a real window: court and lines, stands with a
-// crowd, twelve characters built of parts with their shadows, a ball with its trail, 200
-// interface boxes and 50 lines of text. Runs 600 frames with vsync off and prints the
-// median and 95th percentile of wall and CPU time per frame and the GL renderer.
-//   frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--trace FILE.csv] [--no-ui | --no-scene]
+// Frame time of a real match in a window: the game boots, a quick match on the hard court
+// starts with the built-in player on the human's side, and once the first rally runs the
+// clock times 600 frames of play (rallies, points, the messages between them) with vsync
+// off. Prints the median and 95th percentile of wall and CPU time per frame and the GL
+// renderer. --synthetic times a fixed scene of the same size instead (court and lines,
+// stands with a crowd, twelve characters of parts, a ball with its trail, 200 interface
+// boxes and 50 lines of text), which changes only when this file does.
+//   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
+//               [--trace FILE.csv] [--no-ui | --no-scene]
 // --no-ui and --no-scene leave one layer out, to see what each costs.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
 #include <SDL2/SDL.h>
@@ -17,7 +21,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/RunOptions.h"
+#include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/FrameRenderer.h"
 #include "engine/platform/desktop/Screenshot.h"
@@ -31,7 +38,9 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
+#include "game/Boot.h"
 
 namespace sk {
 namespace {
@@ -286,13 +295,17 @@ double Percentile(std::vector<double> v, double p) {
 
 int main(int argc, char** argv) {
     using namespace sk;
-    int frames = 600, width = 1280, height = 720;
+    int frames = 600, width = 1280, height = 720, court = 0;
     std::string shot, trace;
-    bool drawUi = true, drawScene = true;
+    bool drawUi = true, drawScene = true, synthetic = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
         else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+        } else if (a == "--court" && i + 1 < argc) {
+            court = std::clamp(std::atoi(argv[++i]), 0, 3);
+        } else if (a == "--synthetic") {
+            synthetic = true;
         } else if (a == "--no-ui") {
             drawUi = false;
         } else if (a == "--no-scene") {
@@ -302,7 +315,8 @@ int main(int argc, char** argv) {
         } else if (a == "--screenshot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: frame_bench [--frames N] [--size WxH] [--screenshot FILE] [--trace FILE.csv] [--no-ui | --no-scene]\n");
+            std::fprintf(stderr, "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE] "
+                         "[--trace FILE.csv] [--no-ui | --no-scene]\n");
             return 2;
         }
     }
@@ -336,10 +350,33 @@ int main(int argc, char** argv) {
     config.screenHeight = dh;
     config.seed = 1;
     Engine engine(std::move(config));
-    engine.Build([](Engine& e, GameObject*) -> GameObject& {
-        BuildMatch(e);
-        return *e.Find("Match");
-    });
+    ScriptRunner script;
+    if (synthetic) {
+        engine.Build([](Engine& e, GameObject*) -> GameObject& {
+            BuildMatch(e);
+            return *e.Find("Match");
+        });
+    } else {
+        // The game as a player starts it, driven to the first rally without drawing.
+        script.LoadText("frame_bench", "set-store tutorial_1 1 int\nrelaunch\n"
+                                       "wait-for state root == menu within 20\n"
+                                       "match quick difficulty=1 games=6 sets=3 court=" +
+                                           std::to_string(court) +
+                                           " enemy=4 tutorial=done\nautoplay on 0.8\n"
+                                           "wait-for state match.state == rally within 120\n");
+        script.Attach(engine);
+        EventSystem::Install(engine);
+        PrepareDesktopDevice(engine);
+        RunOptions options;
+        options.seed = 1;
+        BootGame(engine, options);
+        for (int i = 0; i < 60 * 150 && !script.finished() && !engine.quitRequested(); ++i)
+            engine.Step(1.0f / 60.0f);
+        if (!script.finished() || script.failed()) {
+            std::fprintf(stderr, "the match did not reach a rally: %s\n", script.failure().c_str());
+            return 1;
+        }
+    }
     engine.SetRenderHook([&](Engine& e) {
         if (drawScene && drawUi) {
             renderer.Draw(e, dw, dh);

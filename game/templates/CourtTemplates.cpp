@@ -56,7 +56,7 @@ void BuildOfficials(Engine& e, GameObject& court, CourtController& cc, const Dim
     GameObject& officials = e.CreateObject("Officials", &court);
     const glm::vec4 uniform{0.12f, 0.2f, 0.42f, 1.0f};
     const float sideX = dim.doubles + 1.2f;
-    const float midZ = std::min(dim.base + 3.8f, walls.yMax() - 0.6f);
+    const float midZ = walls.yMax() - 0.6f;
     // 0-2 call the human's shots at the far end: left side line, centre line, right side line.
     // 3-5 sit at the near end placed so that, once the court has turned for a new set, each
     // stands where the judge of its role must.
