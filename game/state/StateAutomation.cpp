@@ -280,6 +280,10 @@ void RegisterStateAutomation(Engine& engine) {
                   [](CommonScript& c) { return std::to_string(c.activeCourt); });
     RegisterField(engine, "activeCup", [](CommonScript& c) { return std::to_string(c.activeCup); });
     RegisterField(engine, "gameType", [](CommonScript& c) { return std::to_string(c.gameType); });
+    RegisterField(engine, "difficulty",
+                  [](CommonScript& c) { return std::to_string(c.difficulty); });
+    RegisterField(engine, "trainingType",
+                  [](CommonScript& c) { return std::to_string(c.trainingType); });
     RegisterField(engine, "language", [](CommonScript& c) { return std::to_string(c.language); });
     RegisterField(engine, "languageCode",
                   [](CommonScript&) { return LocalizationManager::i().currentLanguage(); });
