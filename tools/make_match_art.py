@@ -400,10 +400,9 @@ def glow(size=128, rays=False):
 
 def target():
     # The drills' target: a framed, lightly filled area with corner marks, in white (the game
-    # tints it). Only the top-left quarter is drawn: the sprite is centred on the area's
-    # corner and drawn twice its size, so that quarter lies over the area itself.
-    pic = Picture(256, 256)
-    q = 128.0
+    # tints it). The sprite covers the area exactly, so the frame runs round the picture's edge.
+    q = 128
+    pic = Picture(q, q)
     pic.paint(box(q / 2, q / 2, q / 2 - 1, q / 2 - 1, 10), (1, 1, 1, 0.32))
     pic.paint(cut(box(q / 2, q / 2, q / 2 - 1, q / 2 - 1, 10), box(q / 2, q / 2, q / 2 - 8, q / 2 - 8, 4)),
               (1, 1, 1, 0.95))

@@ -93,7 +93,13 @@ Task CoinToss::SpinSequence() {
     gc = Match();
     if (gc) gc->servingPlayer = won ? GameController::PLAYER : GameController::AI;
     SetLabel(txt1, won ? "SERVING" : "RECEIVING");
-    if (GameObject* co = coin.get()) co->transform().localScale = glm::vec3(s0);
+    if (GameObject* co = coin.get()) {
+        // The last frame fell short of T; the coin lands on the turn it reaches at T, with
+        // the tossed face up.
+        co->transform().localScale = glm::vec3(s0);
+        co->transform().SetLocalEulerAngles(
+            {180.0f, r0 + static_cast<float>(c + 25) * 180.0f, 0.0f});
+    }
     co_await RealSeconds(1.0);
 
     gc = Match();

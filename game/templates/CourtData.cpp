@@ -2,55 +2,19 @@
 #include "game/templates/CourtData.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/services/Log.h"
+#include "game/templates/CourtFile.h"
 
 namespace sk {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> SplitList(const std::string& s) {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string part;
-    while (std::getline(in, part, ',')) out.push_back(Trim(part));
-    return out;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (!end || *end != '\0') return false;
-    out = v;
-    return true;
-}
-
-bool ParseFloats(const std::string& text, std::size_t count, std::vector<float>& out) {
-    const auto parts = SplitList(text);
-    if (parts.size() != count) return false;
-    out.clear();
-    for (const auto& p : parts) {
-        float v = 0.0f;
-        if (!ParseFloat(p, v)) return false;
-        out.push_back(v);
-    }
-    return true;
-}
-
 template <std::size_t N>
 bool ParseColors(const std::string& text, std::array<glm::vec4, N>& out) {
-    const auto parts = SplitList(text);
+    const auto parts = CourtFile::Split(text);
     if (parts.size() != N) return false;
     std::array<glm::vec4, N> read{};
     for (std::size_t k = 0; k < N; ++k)
@@ -61,39 +25,18 @@ bool ParseColors(const std::string& text, std::array<glm::vec4, N>& out) {
 
 bool ParseGradient(const std::string& text, ColorGradient& out) {
     ColorGradient g;
-    for (const auto& part : SplitList(text)) {
+    for (const auto& part : CourtFile::Split(text)) {
         const auto colon = part.find(':');
         if (colon == std::string::npos) return false;
         ColorGradient::Key key;
-        if (!ParseFloat(Trim(part.substr(0, colon)), key.time)) return false;
-        if (!ParseHexColor(Trim(part.substr(colon + 1)), key.color)) return false;
+        if (!CourtFile::Number(CourtFile::Trim(part.substr(0, colon)), key.time)) return false;
+        if (!ParseHexColor(CourtFile::Trim(part.substr(colon + 1)), key.color)) return false;
         if (!g.keys.empty() && key.time < g.keys.back().time) return false;
         g.keys.push_back(key);
     }
     if (g.keys.empty()) return false;
     out = g;
     return true;
-}
-
-// Calls entry(key, value, line) for every "key = value" line; reports lines without "=".
-template <class F>
-void ForEachEntry(const std::string& text, const char* path, std::vector<std::string>& faults,
-                  F entry) {
-    std::stringstream in(text);
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        const std::string t = Trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        const auto eq = t.find('=');
-        if (eq == std::string::npos) {
-            faults.push_back(std::string(path) + ": line " + std::to_string(number) +
-                             ": expected key = value");
-            continue;
-        }
-        entry(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
-    }
 }
 
 constexpr const char* kCourtTables[] = {"colServe",
@@ -162,72 +105,58 @@ CourtData CourtData::Defaults() {
 
 CourtData CourtData::Read(const Resources& resources) {
     CourtData d = Defaults();
-    auto bad = [&d](const char* path, const std::string& key, const std::string& what) {
-        d.faults.push_back(std::string(path) + ": " + key + ": " + what);
-    };
 
-    if (auto text = resources.LoadText(MARKERS_PATH)) {
-        ForEachEntry(*text, MARKERS_PATH, d.faults,
-                     [&](const std::string& key, const std::string& value) {
-                         std::vector<float> v;
-                         auto single = [&](float& into) {
-                             if (!ParseFloat(value, into))
-                                 bad(MARKERS_PATH, key, "expected one number");
-                         };
-                         if (key == "DoublesSideLine") {
-                             single(d.doublesSideLine);
-                         } else if (key == "NetPostHeight") {
-                             single(d.netPostHeight);
-                         } else if (key == "NetCenterHeight") {
-                             single(d.netCenterHeight);
-                         } else if (key == "MachineBallSpawn") {
-                             if (ParseFloats(value, 3, v))
-                                 d.machineBallSpawn = {v[0], v[1], v[2]};
-                             else
-                                 bad(MARKERS_PATH, key, "expected x, y, z");
-                         } else if (key.rfind("CourtBounds", 0) == 0 && key.size() == 12 &&
-                                    key[11] >= '0' && key[11] <= '3') {
-                             if (ParseFloats(value, 4, v) && v[2] > 0.0f && v[3] > 0.0f)
-                                 d.courtBounds[static_cast<std::size_t>(key[11] - '0')] = {
-                                     v[0], v[1], v[2], v[3]};
-                             else
-                                 bad(MARKERS_PATH, key,
-                                     "expected xMin, zMin and a positive width and depth");
-                         } else if (d.markers.count(key)) {
-                             if (ParseFloats(value, 3, v))
-                                 d.markers[key] = {v[0], v[1], v[2]};
-                             else
-                                 bad(MARKERS_PATH, key, "expected x, y, z");
-                         } else {
-                             bad(MARKERS_PATH, key, "unknown key");
-                         }
-                     });
-    } else {
-        d.faults.push_back(std::string(MARKERS_PATH) + ": missing");
-    }
+    CourtFile markers(MARKERS_PATH, d.faults);
+    markers.Read(resources, [&](const std::string& key, const std::string& value) {
+        std::vector<float> v;
+        auto single = [&](float& into) {
+            if (!CourtFile::Number(value, into)) markers.Bad(key, "expected one number");
+        };
+        if (key == "DoublesSideLine") {
+            single(d.doublesSideLine);
+        } else if (key == "NetPostHeight") {
+            single(d.netPostHeight);
+        } else if (key == "NetCenterHeight") {
+            single(d.netCenterHeight);
+        } else if (key == "MachineBallSpawn") {
+            if (CourtFile::Numbers(value, 3, v))
+                d.machineBallSpawn = {v[0], v[1], v[2]};
+            else
+                markers.Bad(key, "expected x, y, z");
+        } else if (key.rfind("CourtBounds", 0) == 0 && key.size() == 12 && key[11] >= '0' &&
+                   key[11] <= '3') {
+            if (CourtFile::Numbers(value, 4, v) && v[2] > 0.0f && v[3] > 0.0f)
+                d.courtBounds[static_cast<std::size_t>(key[11] - '0')] = {v[0], v[1], v[2], v[3]};
+            else
+                markers.Bad(key, "expected xMin, zMin and a positive width and depth");
+        } else if (d.markers.count(key)) {
+            if (CourtFile::Numbers(value, 3, v))
+                d.markers[key] = {v[0], v[1], v[2]};
+            else
+                markers.Bad(key, "expected x, y, z");
+        } else {
+            markers.Bad(key, "unknown key");
+        }
+    });
 
-    if (auto text = resources.LoadText(COLORS_PATH)) {
-        ForEachEntry(
-            *text, COLORS_PATH, d.faults, [&](const std::string& key, const std::string& value) {
-                if (d.courtColors.count(key)) {
-                    if (!ParseColors(value, d.courtColors[key]))
-                        bad(COLORS_PATH, key, "expected four colours #RRGGBB[AA]");
-                } else if (key == "serveGlow") {
-                    if (!ParseGradient(value, d.serveGlow))
-                        bad(COLORS_PATH, key, "expected rising t:#RRGGBB[AA] keys");
-                } else if (key == "surface" || key == "apron" || key == "lines" || key == "walls") {
-                    auto& into = key == "surface" ? d.surface
-                                 : key == "apron" ? d.apron
-                                 : key == "lines" ? d.lines
-                                                  : d.walls;
-                    if (!ParseColors(value, into)) bad(COLORS_PATH, key, "expected five colours");
-                } else {
-                    bad(COLORS_PATH, key, "unknown key");
-                }
-            });
-    } else {
-        d.faults.push_back(std::string(COLORS_PATH) + ": missing");
-    }
+    CourtFile colors(COLORS_PATH, d.faults);
+    colors.Read(resources, [&](const std::string& key, const std::string& value) {
+        if (d.courtColors.count(key)) {
+            if (!ParseColors(value, d.courtColors[key]))
+                colors.Bad(key, "expected four colours #RRGGBB[AA]");
+        } else if (key == "serveGlow") {
+            if (!ParseGradient(value, d.serveGlow))
+                colors.Bad(key, "expected rising t:#RRGGBB[AA] keys");
+        } else if (key == "surface" || key == "apron" || key == "lines" || key == "walls") {
+            auto& into = key == "surface" ? d.surface
+                         : key == "apron" ? d.apron
+                         : key == "lines" ? d.lines
+                                          : d.walls;
+            if (!ParseColors(value, into)) colors.Bad(key, "expected five colours");
+        } else {
+            colors.Bad(key, "unknown key");
+        }
+    });
     return d;
 }
 

@@ -13,7 +13,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 #include <memory>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/render/BlobShadow.h"
@@ -29,6 +28,7 @@
 #include "game/match/SpeedMeter.h"
 #include "game/match/Umpire.h"
 #include "game/templates/CourtData.h"
+#include "game/templates/CourtFile.h"
 
 namespace sk {
 
@@ -37,58 +37,25 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Reading the data file.
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> Split(const std::string& s, char by = ',') {
-    std::vector<std::string> out;
-    std::stringstream in(s);
-    std::string part;
-    while (std::getline(in, part, by)) out.push_back(Trim(part));
-    return out;
-}
-
-bool ToFloat(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const float v = std::strtof(text.c_str(), &end);
-    if (!end || *end != '\0' || !std::isfinite(v)) return false;
-    out = v;
-    return true;
-}
-
-using Faults = std::vector<std::string>;
-
 // One entry per court model.
 template <class T, class Parse>
-void PerModel(const std::string& key, const std::string& value, Faults& faults,
+void PerModel(const std::string& key, const std::string& value, CourtFile& file,
               std::array<CourtLook, CourtVisualsData::MODEL_COUNT>& courts, T CourtLook::*field,
               Parse parse) {
-    const auto parts = Split(value);
+    const auto parts = CourtFile::Split(value);
     std::array<T, CourtVisualsData::MODEL_COUNT> read{};
     bool ok = parts.size() == courts.size();
     for (std::size_t k = 0; ok && k < parts.size(); ++k) ok = parse(parts[k], read[k]);
-    if (!ok) {
-        faults.push_back(std::string(CourtVisualsData::PATH) + ": " + key +
-                         ": expected five values, one per court model");
-        return;
-    }
+    if (!ok) return file.Bad(key, "expected five values, one per court model");
     for (std::size_t k = 0; k < courts.size(); ++k) courts[k].*field = read[k];
 }
 
 bool ParseColor(const std::string& s, glm::vec4& out) {
     return ParseHexColor(s, out);
 }
-bool ParseNumber(const std::string& s, float& out) {
-    return ToFloat(s, out);
-}
 bool ParseRows(const std::string& s, int& out) {
     float v = 0.0f;
-    if (!ToFloat(s, v) || v < 0.0f || v > 40.0f || v != std::floor(v)) return false;
+    if (!CourtFile::Number(s, v) || v < 0.0f || v > 40.0f || v != std::floor(v)) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -137,18 +104,12 @@ CourtVisualsData CourtVisualsData::Defaults() {
 
 CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
     CourtVisualsData d = Defaults();
-    auto text = resources.LoadText(PATH);
-    if (!text) {
-        d.faults.push_back(std::string(PATH) + ": missing");
-        return d;
-    }
-    auto bad = [&d](const std::string& key, const std::string& what) {
-        d.faults.push_back(std::string(PATH) + ": " + key + ": " + what);
-    };
+    CourtFile file(PATH, d.faults);
+    auto bad = [&file](const std::string& key, const std::string& what) { file.Bad(key, what); };
     auto colorList = [&](const std::string& key, const std::string& value,
                          std::vector<glm::vec4>& into) {
         std::vector<glm::vec4> read;
-        for (const auto& p : Split(value)) {
+        for (const auto& p : CourtFile::Split(value)) {
             glm::vec4 c;
             if (!ParseHexColor(p, c)) return bad(key, "expected colours #RRGGBB");
             read.push_back(c);
@@ -161,26 +122,24 @@ CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
     };
     auto number = [&](const std::string& key, const std::string& value, float& into) {
         float v = 0.0f;
-        if (ToFloat(value, v) && v > 0.0f)
+        if (CourtFile::Number(value, v) && v > 0.0f)
             into = v;
         else
             bad(key, "expected a positive number");
     };
     auto spot = [&](const std::string& key, const std::string& value, glm::vec3& into) {
-        const auto parts = Split(value);
-        glm::vec3 v{0.0f};
-        bool ok = parts.size() == 3;
-        for (std::size_t k = 0; ok && k < 3; ++k) ok = ToFloat(parts[k], v[static_cast<int>(k)]);
-        if (ok)
-            into = v;
+        std::vector<float> v;
+        if (CourtFile::Numbers(value, 3, v))
+            into = {v[0], v[1], v[2]};
         else
             bad(key, "expected x, z, yaw");
     };
 
     using Str = const std::string&;
-    auto model = [&d](auto field, auto parse) {
-        return
-            [&d, field, parse](Str k, Str v) { PerModel(k, v, d.faults, d.courts, field, parse); };
+    auto model = [&d, &file](auto field, auto parse) {
+        return [&d, &file, field, parse](Str k, Str v) {
+            PerModel(k, v, file, d.courts, field, parse);
+        };
     };
     const std::map<std::string, std::function<void(Str, Str)>> entries = {
         {"kind", model(&CourtLook::kind, ParseKind)},
@@ -195,11 +154,11 @@ CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
         {"concrete", model(&CourtLook::concrete, ParseColor)},
         {"chair", model(&CourtLook::chair, ParseColor)},
         {"standRows", model(&CourtLook::standRows, ParseRows)},
-        {"crowdFill", model(&CourtLook::crowdFill, ParseNumber)},
-        {"stripe", model(&CourtLook::stripe, ParseNumber)},
-        {"wear", model(&CourtLook::wear, ParseNumber)},
-        {"grain", model(&CourtLook::grain, ParseNumber)},
-        {"blotch", model(&CourtLook::blotch, ParseNumber)},
+        {"crowdFill", model(&CourtLook::crowdFill, CourtFile::Number)},
+        {"stripe", model(&CourtLook::stripe, CourtFile::Number)},
+        {"wear", model(&CourtLook::wear, CourtFile::Number)},
+        {"grain", model(&CourtLook::grain, CourtFile::Number)},
+        {"blotch", model(&CourtLook::blotch, CourtFile::Number)},
         {"speedUnit", model(&CourtLook::speedUnit, ParseUnit)},
         {"chairSide", model(&CourtLook::chairSide, ParseSide)},
         {"shirts", [&](Str k, Str v) { colorList(k, v, d.shirts); }},
@@ -216,20 +175,7 @@ CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
         {"chairHeight", [&](Str k, Str v) { number(k, v, d.chairHeight); }},
     };
 
-    std::stringstream in(*text);
-    std::string line;
-    int lineNumber = 0;
-    while (std::getline(in, line)) {
-        ++lineNumber;
-        const std::string t = Trim(line);
-        if (t.empty() || t[0] == '#') continue;
-        const auto eq = t.find('=');
-        if (eq == std::string::npos) {
-            d.faults.push_back(std::string(PATH) + ": line " + std::to_string(lineNumber) +
-                               ": expected key = value");
-            continue;
-        }
-        const std::string key = Trim(t.substr(0, eq)), value = Trim(t.substr(eq + 1));
+    file.Read(resources, [&](Str key, Str value) {
         if (auto it = entries.find(key); it != entries.end())
             it->second(key, value);
         else if (key.size() == 6 && key.rfind("judge", 0) == 0 && key[5] >= '0' && key[5] <= '5')
@@ -238,7 +184,7 @@ CourtVisualsData CourtVisualsData::Read(const Resources& resources) {
             spot(key, value, d.kids[static_cast<std::size_t>(key[3] - '0')]);
         else
             bad(key, "unknown key");
-    }
+    });
     for (auto& look : d.courts) look.crowdFill = std::clamp(look.crowdFill, 0.0f, 1.0f);
     return d;
 }

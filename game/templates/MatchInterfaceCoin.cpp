@@ -39,9 +39,8 @@ std::shared_ptr<Material> Surface(const std::string& name, glm::vec4 colour, boo
     return m;
 }
 
-// The two faces the toss can end on, as local turns of the coin.
+// The coin's turn while it waits for the call: heads up, read upright.
 const glm::vec3 kHeadsTurn{0.0f, 0.0f, 180.0f};
-const glm::vec3 kTailsTurn{180.0f, 0.0f, 0.0f};
 
 }  // namespace
 
@@ -174,7 +173,6 @@ void CoinView::LateUpdate() {
     const float halfH = distance * tanHalf;
     const glm::vec2 ndc = box.center() / glm::vec2(sw, sh) * 2.0f - 1.0f;
     m->transform().localPosition = {ndc.x * halfH * aspect, ndc.y * halfH, distance};
-    m->transform().localRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     m->transform().localScale = glm::vec3(std::max(1e-3f, box.height / sh * 2.0f * halfH));
     if (GameObject* v = veil.get()) {
         const float far = distance + 1.0f;
@@ -189,24 +187,20 @@ void CoinView::LateUpdate() {
         const glm::vec2 to = tt && tt->tossing ? captionToss : captionRest;
         cap->anchoredPosition += (to - cap->anchoredPosition) * (1.0f - std::exp(-dt * 12.0f));
     }
+    // Waiting for the call the coin rocks a little, so it reads as a coin and not a badge.
+    // The rocking turns the mount, not the coin, so the toss starts from the flat face and
+    // lands flat on the tossed one; once tossed the mount eases back square.
+    Transform& mt = m->transform();
     if (!tt || !tt->tossing) {
-        // Waiting for the call: it rocks a little, so it reads as a coin and not a badge.
         idle_ += dt;
-        t.SetLocalEulerAngles({0.0f, 22.0f * std::sin(idle_ * 1.7f), 180.0f});
+        mt.localRotation = glm::angleAxis(glm::radians(22.0f * std::sin(idle_ * 1.7f)),
+                                          glm::vec3(0.0f, 1.0f, 0.0f));
+        t.SetLocalEulerAngles(kHeadsTurn);
         t.localScale = glm::vec3(1.0f);
-        lastEuler_ = t.localEulerAngles();
         return;
     }
-    if (t.localScale.x > 1.001f) spun_ = true;
-    const glm::vec3 euler = t.localEulerAngles();
-    const bool still = glm::length(euler - lastEuler_) < 1e-3f;
-    if (spun_ && still && std::abs(t.localScale.x - 1.0f) < 1e-3f) {
-        // The spin stopped part-way through its last frame: settle on the face in view.
-        const glm::vec3 headsNormal = t.localRotation * glm::vec3(0.0f, 0.0f, -1.0f);
-        const glm::quat target = EulerToQuat(headsNormal.z < 0.0f ? kHeadsTurn : kTailsTurn);
-        t.localRotation = glm::slerp(t.localRotation, target, 1.0f - std::exp(-dt * 14.0f));
-    }
-    lastEuler_ = t.localEulerAngles();
+    mt.localRotation = glm::slerp(mt.localRotation, glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                  1.0f - std::exp(-dt * 6.0f));
 }
 
 }  // namespace sk::match_ui

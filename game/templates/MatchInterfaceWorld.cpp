@@ -1,7 +1,4 @@
-// The match's pictures in the world: the drills' target as a framed area. The world sprites
-// are drawn centred on their object while the drills lay the target from its corner, so the
-// target is drawn twice as large with its picture in the one quarter that lies over the
-// area: the quarter on the object's +x (the picture's left) and +y (its top).
+// The match's pictures in the world: the drills' target as a framed area.
 #include "engine/core/Engine.h"
 #include "engine/ui2d/Sprite2D.h"
 #include "game/match/GameController.h"
@@ -12,7 +9,6 @@ namespace sk::match_ui {
 void StyleWorldSprites(GameController& gc) {
     if (Sprite2D* target = gc.trainingTarget.get()) {
         target->spriteName = std::string(kTarget) + ".png";
-        target->size *= 2.0f;
         target->color = {0.35f, 1.0f, 0.5f, 0.95f};
     }
 }

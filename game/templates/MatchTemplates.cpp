@@ -333,6 +333,9 @@ GameObject& BuildMatchRoot(Engine& e, GameObject* parent) {
     target.transform().localPosition = {0.0f, 0.012f, 6.0f};
     auto& targetSprite = target.AddComponent<Sprite2D>();
     targetSprite.size = {0.16f, 0.16f};  // 6.25 times scaled: one unit per metre
+    // Laid from the area's corner: the area spreads over the object's +x and +y (+z on the
+    // ground), the reader's left and top of the picture.
+    targetSprite.pivot = {1.0f, 0.0f};
     targetSprite.color = {0.2f, 1.0f, 0.3f, 0.5f};
     gc.trainingTarget = &targetSprite;
     target.SetActive(false);

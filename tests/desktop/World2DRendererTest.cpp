@@ -145,6 +145,7 @@ TEST_F(World2DRendererTest, SpriteCoversItsTransformedRectangleAndNoMore) {
         glm::vec3 position, euler, scale;
         glm::vec2 size;
         glm::vec2 inside, outside;  // sprite-local points, before the object's scale
+        glm::vec2 pivot{0.5f, 0.5f};
     };
     const Case cases[] = {
         {"at its centre", {0.3f, -0.2f, 0}, {0, 0, 0}, {1, 1, 1}, {1, 1}, {0, 0}, {0.7f, 0}},
@@ -157,10 +158,44 @@ TEST_F(World2DRendererTest, SpriteCoversItsTransformedRectangleAndNoMore) {
          {2, 1},
          {0.9f, 0.4f},
          {1.2f, 0}},
+        // Held by the reader's bottom right it spreads over the object's +x and +y only.
+        {"held by its bottom right",
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {1, 1},
+         {0.8f, 0.8f},
+         {-0.2f, 0.5f},
+         {1, 0}},
+        {"held by its bottom right, nothing below",
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {1, 1},
+         {0.2f, 0.2f},
+         {0.5f, -0.2f},
+         {1, 0}},
+        {"held by its top left",
+         {0, 0, 0},
+         {0, 0, 0},
+         {1, 1, 1},
+         {1, 1},
+         {-0.8f, -0.8f},
+         {0.2f, -0.5f},
+         {0, 1}},
+        {"held by a corner, lying flat and scaled",
+         {-1, -0.6f, 0},
+         {60, 0, 0},
+         {3, 2, 1},
+         {0.5f, 0.5f},
+         {0.45f, 0.45f},
+         {-0.05f, 0.25f},
+         {1, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Sprite2D& s = AddSprite("sprite", {1, 0, 0, 1}, c.position, c.size);
+        s.pivot = c.pivot;
         Transform& t = s.transform();
         t.SetLocalEulerAngles(c.euler);
         t.localScale = c.scale;
@@ -196,6 +231,15 @@ TEST_F(World2DRendererTest, PictureReadsLeftToRightFromInFront) {
     const glm::ivec3 left = p.At(centre.x - 30, centre.y), right = p.At(centre.x + 30, centre.y);
     EXPECT_TRUE(Near(left, {255, 0, 0}, 2)) << left;
     EXPECT_TRUE(Near(right, {0, 255, 0}, 2)) << right;
+
+    // Held by its bottom right it lies wholly on the object's +x, still read the same way.
+    s.pivot = {1, 0};
+    const Picture q = Draw();
+    const glm::ivec3 held[] = {At(q, {1.5f, 0.5f, 0}), At(q, {0.5f, 0.5f, 0}),
+                               At(q, {-0.5f, 0.5f, 0})};
+    EXPECT_TRUE(Near(held[0], {255, 0, 0}, 2)) << held[0];
+    EXPECT_TRUE(Near(held[1], {0, 255, 0}, 2)) << held[1];
+    EXPECT_EQ(held[2], glm::ivec3(0, 0, 0));
 }
 
 TEST_F(World2DRendererTest, GlowFadesToItsRimWhereAPlainSpriteStaysFull) {

@@ -322,10 +322,16 @@ int World2DRenderer::Impl::LookOf(const Sprite2D& sprite) {
 void World2DRenderer::Impl::AddSprite(const Sprite2D& sprite, const Frustum& frustum) {
     if (sprite.color.a <= 0.0f || sprite.size.x == 0.0f || sprite.size.y == 0.0f) return;
     const glm::mat4 model = sprite.transform().localToWorldMatrix();
-    const glm::vec3 centre(model[3]);
-    const glm::vec3 ax = glm::vec3(model[0]) * (sprite.size.x * 0.5f);
-    const glm::vec3 ay = glm::vec3(model[1]) * (sprite.size.y * 0.5f);
-    if (!frustum.Visible(centre, glm::length(ax) + glm::length(ay))) return;
+    const glm::vec3 origin(model[3]);
+    const glm::vec3 across = glm::vec3(model[0]) * sprite.size.x;
+    const glm::vec3 up = glm::vec3(model[1]) * sprite.size.y;
+    // A point of the picture, (0, 0) its bottom left as read: its left edge lies on the
+    // object's +x, the reader's left, and the pivot sits on the object.
+    const auto at = [&](float u, float v) {
+        return origin + across * (sprite.pivot.x - u) + up * (v - sprite.pivot.y);
+    };
+    const glm::vec3 centre = at(0.5f, 0.5f);
+    if (!frustum.Visible(centre, 0.5f * (glm::length(across) + glm::length(up)))) return;
 
     Element e;
     e.look = LookOf(sprite);
@@ -334,14 +340,11 @@ void World2DRenderer::Impl::AddSprite(const Sprite2D& sprite, const Frustum& fru
     e.vertexCount = 4;
     const std::uint8_t r = Channel(sprite.color.r), g = Channel(sprite.color.g),
                        b = Channel(sprite.color.b), a = Channel(sprite.color.a);
-    // The picture's left edge lies on the object's +x: the reader's left.
-    const glm::vec3 corners[4] = {centre + ax - ay, centre - ax - ay, centre - ax + ay,
-                                  centre + ax + ay};
     constexpr float kUs[4] = {0, 1, 1, 0}, kVs[4] = {0, 0, 1, 1};
     const float white = atlas.whiteU() * static_cast<float>(atlas.size());
+    const bool plain = e.look == 0;
     for (int i = 0; i < 4; ++i) {
-        const glm::vec3& p = corners[i];
-        const bool plain = e.look == 0;
+        const glm::vec3 p = at(kUs[i], kVs[i]);
         scratch.push_back(
             {p.x, p.y, p.z, plain ? white : kUs[i], plain ? white : kVs[i], r, g, b, a});
     }

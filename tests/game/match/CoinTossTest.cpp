@@ -1,5 +1,8 @@
 // The coin toss of a match from its template: the call decides the first server, the spin runs
 // on real time, the tutorial is always won, and the draw leans against the last result.
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/match/CoinToss.h"
@@ -67,6 +70,36 @@ TEST_F(CoinTossTest, TheCoinSpinsOnRealTime) {
     EXPECT_NEAR(coin.transform().localScale.x, 1.4f * s0, 0.02f);
     StepSeconds(CoinToss::TOSS_DURATION / 2.0 + 0.05);
     EXPECT_FLOAT_EQ(coin.transform().localScale.x, s0);
+}
+
+TEST_F(CoinTossTest, TheCoinLandsFlatOnTheTossedFaceAtAnyFrameRate) {
+    // Called mid-rock; slow frames end the spin far short of its last turn.
+    struct Case {
+        float frame;
+        std::uint64_t seed;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 1}, {1.0f / 24.0f, 2}, {1.0f / 24.0f, 3}, {0.11f, 4}, {0.11f, 5}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.frame << " s frames, seed " << k.seed);
+        CoinToss& toss = OpenToss(true, k.seed);
+        const Transform& coin = toss.coin->transform();
+        const Transform& camera = *coin.parent()->parent();
+        for (float t = 0.0f; t < 0.5f; t += k.frame) engine->Step(k.frame);
+        toss.Heads();
+        for (float t = 0.0f; toss.txt1->text() == Text("CHOOSE_SIDE") && t < 3.0f; t += k.frame)
+            engine->Step(k.frame);
+        // As the outcome reads, and still a moment later: heads reads upright at (0, 0, 180)
+        // in front of the camera, tails at (180, 0, 0).
+        const bool heads = Stored("LastCoinSide") == 0;
+        const glm::quat face = EulerToQuat(heads ? glm::vec3(0, 0, 180) : glm::vec3(180, 0, 0));
+        for (int look = 0; look < 2; ++look) {
+            const glm::quat seen = glm::inverse(camera.rotation()) * coin.rotation();
+            EXPECT_GT(std::abs(glm::dot(seen, face)), std::cos(glm::radians(1.0f) / 2.0f))
+                << "look " << look << ", heads " << heads;
+            engine->Step(k.frame);
+        }
+    }
 }
 
 TEST_F(CoinTossTest, TheTutorialTossIsAlwaysWon) {
