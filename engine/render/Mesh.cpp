@@ -1,5 +1,6 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -25,6 +26,7 @@ void Mesh::Clear() {
     normals.clear();
     uvs.clear();
     colors.clear();
+    joints.clear();
     indices.clear();
     submeshes.clear();
     bounds = {};
@@ -61,7 +63,7 @@ void Mesh::RecalculateBounds() {
     bounds = Bounds::FromMinMax(lo, hi);
 }
 
-void Mesh::Append(const Mesh& part, const glm::mat4& m) {
+void Mesh::Append(const Mesh& part, const glm::mat4& m, int joint) {
     const std::size_t base = positions.size();
     const std::size_t n = part.positions.size();
     // Keep the optional arrays parallel to the positions.
@@ -87,6 +89,12 @@ void Mesh::Append(const Mesh& part, const glm::mat4& m) {
     }
     fill(uvs, part.uvs, glm::vec2(0.0f));
     fill(colors, part.colors, glm::vec4(1.0f));
+    if (joint >= 0) {
+        joints.resize(base, 0);
+        joints.resize(base + n, static_cast<std::uint8_t>(std::min(joint, 255)));
+    } else {
+        fill(joints, part.joints, std::uint8_t{0});
+    }
     // A mirroring transform turns the faces inside out; swap the winding back.
     bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
     indices.reserve(indices.size() + part.indices.size());

@@ -42,6 +42,9 @@ public:
     std::vector<glm::vec3> normals;  // one per position, or empty (recomputed on demand)
     std::vector<glm::vec2> uvs;      // one per position, or empty
     std::vector<glm::vec4> colors;   // one per position, or empty (white)
+    // Rigid skinning: the bone each vertex rides on (an index into its renderer's bones), one
+    // per position; empty for an ordinary mesh.
+    std::vector<std::uint8_t> joints;
     std::vector<std::uint32_t> indices;  // triangles; front faces wind so that
                                          // cross(b - a, c - a) points out of the surface
     // Empty: the whole index list is one part, drawn with the renderer's first material.
@@ -62,9 +65,10 @@ public:
     // Area-weighted vertex normals from the triangles.
     void RecalculateNormals();
     void RecalculateBounds();
-    // Appends another mesh moved by m (normals turned with it). Missing normals, uvs or
-    // colours of either side are filled so the arrays stay parallel.
-    void Append(const Mesh& part, const glm::mat4& m);
+    // Appends another mesh moved by m (normals turned with it). Missing normals, uvs, colours
+    // or joints of either side are filled so the arrays stay parallel. With joint >= 0 every
+    // appended vertex rides on that bone; otherwise the part keeps its own (or bone 0).
+    void Append(const Mesh& part, const glm::mat4& m, int joint = -1);
 
     // Builders. All are centred on the origin unless told otherwise; y is up.
     // An axis-aligned box of the given full size.

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -30,9 +32,36 @@ Material* MeshRenderer::material() {
     return materials.front().get();
 }
 
+bool MeshRenderer::skinned() const {
+    return !bones.empty() && mesh && !mesh->joints.empty() &&
+           mesh->joints.size() == mesh->positions.size();
+}
+
+glm::mat4 MeshRenderer::boneMatrix(std::size_t i) const {
+    if (i < bones.size())
+        if (GameObject* b = bones[i].get()) return b->transform().localToWorldMatrix();
+    return transform().localToWorldMatrix();
+}
+
 Bounds MeshRenderer::worldBounds() const {
     if (!mesh) return {transform().position(), glm::vec3(0.0f)};
-    return mesh->bounds.Transformed(transform().localToWorldMatrix());
+    if (!skinned()) return mesh->bounds.Transformed(transform().localToWorldMatrix());
+    // Every part lies in its bone's space, so no vertex is farther from its bone's origin
+    // than the farthest corner of the mesh's own box: a ball that wide round each bone holds
+    // the part whichever way the bone turns. A little more is kept for a loose fit.
+    const Bounds& b = mesh->bounds;
+    const float reach = glm::length(glm::abs(b.center) + b.extents) * 1.1f;
+    glm::vec3 lo{0.0f}, hi{0.0f};
+    const std::size_t n = std::min<std::size_t>(bones.size(), MAX_BONES);
+    for (std::size_t i = 0; i < n; ++i) {
+        const glm::mat4 m = boneMatrix(i);
+        const float grow = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                     glm::length(glm::vec3(m[2]))});
+        const glm::vec3 p = glm::vec3(m[3]), r(reach * grow);
+        lo = i ? glm::min(lo, p - r) : p - r;
+        hi = i ? glm::max(hi, p + r) : p + r;
+    }
+    return Bounds::FromMinMax(lo, hi);
 }
 
 void MeshRenderer::OnEnable() { RenderRegistry::Of(engine()).renderers.Add(this); }

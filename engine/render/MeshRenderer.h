@@ -1,5 +1,7 @@
 // Draws a mesh with its materials at its object's transform. With castsBlobShadow the
-// renderer also lays a soft dark disc on the ground under the mesh.
+// renderer also lays a soft dark disc on the ground under the mesh. With bones, a mesh with
+// per-vertex joints is skinned rigidly: each vertex is placed by its bone's transform instead
+// (its part built in that bone's own space), so a whole jointed figure is one draw.
 #pragma once
 
 #include <memory>
@@ -19,6 +21,11 @@ public:
     std::shared_ptr<Mesh> mesh;
     // One per submesh of the mesh (the first for a mesh without submeshes).
     std::vector<std::shared_ptr<Material>> materials;
+    // Most bones one draw can carry; vertices of bones past it stay on the last one.
+    static constexpr int MAX_BONES = 32;
+    // The joints a skinned mesh's vertices ride on, by the mesh's joint index. Empty: the
+    // mesh is drawn at this object's transform like any other.
+    std::vector<Ref<GameObject>> bones;
     bool castsBlobShadow = false;
     float blobShadowOpacity = 0.45f;
 
@@ -29,7 +36,12 @@ public:
     // leaves other renderers alone. Null when there is no material.
     Material* material();
 
-    // The mesh bounds in world space.
+    // True when the mesh is drawn by its bones.
+    bool skinned() const;
+    // The world matrix vertex of bone i is placed by (this object's for a bone gone away).
+    glm::mat4 boneMatrix(std::size_t i) const;
+    // The mesh bounds in world space; for a skinned mesh a box round its bones wide enough for
+    // every part however its joint turns.
     Bounds worldBounds() const;
 
     void OnEnable() override;

@@ -570,10 +570,14 @@ GameObject& BuildHumanoid(Engine& e, GameObject* parent, const HumanoidOptions& 
     const float sc = std::max(0.3f, o.height / 1.8f);
     const Colors c = PartColors(o);
     auto body = std::make_shared<Material>(o.painted ? "HumanoidBody" : "HumanoidOfficial");
-    std::vector<MeshRenderer*> parts;
-    auto dress = [&](GameObject& g, std::shared_ptr<Mesh> mesh) {
-        auto& r = g.AddComponent<MeshRenderer>(std::move(mesh), body);
-        parts.push_back(&r);
+    // Each part is built in its joint's space and rides on that joint as a bone of the one
+    // skinned body mesh: the whole figure is a single draw.
+    auto skin = std::make_shared<Mesh>();
+    skin->name = "HumanoidBody";
+    std::vector<Ref<GameObject>> bones;
+    auto dress = [&](GameObject& g, const std::shared_ptr<Mesh>& part) {
+        skin->Append(*part, glm::mat4(1.0f), static_cast<int>(bones.size()));
+        bones.emplace_back(&g);
     };
     const auto& names = HumanoidJointNames();
     std::array<GameObject*, JOINT_COUNT> j{};
@@ -624,11 +628,14 @@ GameObject& BuildHumanoid(Engine& e, GameObject* parent, const HumanoidOptions& 
     Joint(e, socket, "hitPoint", glm::vec3(0.0f, kHitPointAlong, 0.0f) * sc);
     if (o.racket) BuildRacket(e, socket, sc, o);
 
+    auto& renderer = root.AddComponent<MeshRenderer>(skin, body);
+    renderer.bones = std::move(bones);
+
     HumanoidPose& pose = root.AddComponent<HumanoidPose>();
     pose.scale = sc;
     for (int k = 0; k < JOINT_COUNT; ++k)
         pose.joints[static_cast<std::size_t>(k)] = j[static_cast<std::size_t>(k)];
-    for (MeshRenderer* r : parts) pose.bodyRenderers.emplace_back(r);
+    pose.bodyRenderers.emplace_back(&renderer);
     if (parent)
         if (auto* pv = parent->GetComponent<PlayerVisual>())
             pv->playerRenderer.assign(pose.bodyRenderers.begin(), pose.bodyRenderers.end());

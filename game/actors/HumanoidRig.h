@@ -1,8 +1,9 @@
 // The low-poly figure shared by the players and the officials: a hierarchy of named joints
-// ("Armature/Pelvis/Spine1/Spine2/Neck/Head", arms, legs) with one small rigid mesh per body
-// part. Players wear the painted body texture (their meshes map into the BodyUV rectangles,
-// PlayerVisual paints it); officials wear plain vertex colours. A HumanoidPose on the
-// armature poses the joints from the owner's Animator every frame.
+// ("Armature/Pelvis/Spine1/Spine2/Neck/Head", arms, legs) with one small rigid part per joint,
+// all in one skinned mesh on "Armature" (each part rides on its joint as a bone). Players wear
+// the painted body texture (their parts map into the BodyUV rectangles, PlayerVisual paints
+// it); officials wear plain vertex colours. A HumanoidPose on the armature poses the joints
+// from the owner's Animator every frame.
 #pragma once
 
 #include <array>
@@ -81,9 +82,10 @@ struct HumanoidOptions {
 };
 
 // Builds the figure under parent (standing on the parent's origin, facing its +z) and returns
-// its root "Armature", which carries the HumanoidPose. All body parts of one figure share one
-// material; the racket has its own. When parent carries a PlayerVisual, its renderer list is
-// set to the body parts, so the painted texture never lands on the racket.
+// its root "Armature", which carries the HumanoidPose and the body's one renderer (its bones:
+// the joints of the parts, in build order). The racket has its own renderers and materials.
+// When parent carries a PlayerVisual, its renderer list is set to the body renderer, so the
+// painted texture never lands on the racket.
 GameObject& BuildHumanoid(Engine& engine, GameObject* parent, const HumanoidOptions& options);
 
 // Triangles of every mesh under obj (active or not).

@@ -1,8 +1,12 @@
 // The 3D renderer's pixels on a tiny window: colours as authored, blending and depth
-// order, blob shadows, texture re-upload, and the same shaders under GLES 3.0.
+// order, blob shadows, texture re-upload, skinned meshes following their bones, and the same
+// shaders under GLES 3.0.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/DesktopWindow.h"
@@ -60,6 +64,36 @@ protected:
         GameObject& g = engine.CreateObject(name);
         g.transform().localPosition = pos;
         return g.AddComponent<MeshRenderer>(std::move(mesh), m);
+    }
+    // A skinned figure on an object far off screen: a red square on bone "A" at (-0.8, 0, 0)
+    // and a green one sticking out 0.6 along x from bone "B", A's child at (0.2, 0, 0). Each
+    // part is built round its own bone's origin.
+    MeshRenderer& AddFigure() {
+        auto part = [](glm::vec3 at, glm::vec4 colour) {
+            auto q = Mesh::Quad(0.6f, 0.6f);
+            for (auto& p : q->positions) p += at;
+            q->colors.assign(q->positions.size(), colour);
+            return q;
+        };
+        auto mesh = std::make_shared<Mesh>();
+        mesh->Append(*part({0, 0, 0}, {1, 0, 0, 1}), glm::mat4(1.0f), 0);
+        mesh->Append(*part({0.6f, 0, 0}, {0, 1, 0, 1}), glm::mat4(1.0f), 1);
+        auto& r = Add("Figure", mesh, {1, 1, 1, 1}, {50, 0, 0});
+        GameObject& a = engine.CreateObject("A");
+        a.transform().localPosition = {-0.8f, 0, 0};
+        GameObject& b = engine.CreateObject("B", &a);
+        b.transform().localPosition = {1.0f, 0, 0};
+        r.bones = {&a, &b};
+        return r;
+    }
+    // Where a point of the z = 0 plane lands on the picture.
+    static glm::ivec2 Pixel(float x, float y) {
+        const float half = 5.0f * std::tan(glm::radians(20.0f));  // half height seen at z = 0
+        return {static_cast<int>(kW / 2 + x / half * kH / 2), static_cast<int>(kH / 2 + y / half * kH / 2)};
+    }
+    static glm::ivec3 At(const Picture& p, float x, float y) {
+        const glm::ivec2 px = Pixel(x, y);
+        return p.At(px.x, px.y);
     }
     Picture Draw() {
         renderer.Draw(engine, kW, kH);
@@ -141,13 +175,64 @@ TEST_F(SceneRendererTest, LitFacesAreShadedAndTexturesReuploadAfterApply) {
     EXPECT_LE(lit.x, 255);
 }
 
+TEST_F(SceneRendererTest, SkinnedMeshFollowsItsBonesInOneDraw) {
+    Open();
+    AddCamera();
+    MeshRenderer& figure = AddFigure();
+    // Drawn where the bones are, not where the renderer's own object is.
+    Picture p = Draw();
+    EXPECT_EQ(renderer.scene().stats().drawCalls, 1);
+    EXPECT_EQ(At(p, -0.8f, 0.0f), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(At(p, 0.8f, 0.0f), glm::ivec3(0, 255, 0));
+
+    // B turns a quarter round z: its part now points up from B; moving A carries both.
+    GameObject& b = *figure.bones[1];
+    b.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    p = Draw();
+    EXPECT_EQ(At(p, 0.2f, 0.6f), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(At(p, 0.8f, 0.0f), glm::ivec3(0, 0, 0));
+    figure.bones[0]->transform().localPosition.y = -0.7f;
+    p = Draw();
+    EXPECT_EQ(At(p, -0.8f, -0.7f), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(At(p, 0.2f, -0.1f), glm::ivec3(0, 255, 0));
+    EXPECT_EQ(At(p, 0.2f, 0.6f), glm::ivec3(0, 0, 0));
+}
+
+// Light turns with the bone: a tilted skinned square shades like a plain one tilted the same
+// way (on the textured program too).
+TEST_F(SceneRendererTest, SkinnedNormalsTurnWithTheirBone) {
+    Open();
+    AddCamera();
+    const glm::quat tilt = glm::angleAxis(glm::radians(40.0f), glm::vec3(1, 0, 0));
+    auto tex = std::make_shared<Texture>(2, 2, Color32{255, 255, 255, 255});
+    auto& plain = Add("Plain", Mesh::Quad(1, 1), {0.8f, 0.6f, 0.4f, 1}, {-0.7f, 0, 0}, false);
+    plain.transform().localRotation = tilt;
+    auto mesh = Mesh::Quad(1, 1);
+    mesh->joints.assign(mesh->positions.size(), 0);
+    auto& skinned = Add("Skinned", mesh, {0.8f, 0.6f, 0.4f, 1}, {0, 0, 0}, false);
+    GameObject& bone = engine.CreateObject("Bone");
+    bone.transform().localPosition = {0.7f, 0, 0};
+    bone.transform().localRotation = tilt;
+    skinned.bones = {&bone};
+    for (bool textured : {false, true}) {
+        plain.sharedMaterial()->mainTexture = textured ? tex : nullptr;
+        skinned.sharedMaterial()->mainTexture = textured ? tex : nullptr;
+        Picture p = Draw();
+        const glm::ivec3 want = At(p, -0.7f, 0.0f), got = At(p, 0.7f, 0.0f);
+        EXPECT_GT(want.x, Bytes({0.8f, 0.6f, 0.4f}).x / 2) << "lit, not dark";
+        EXPECT_TRUE(Near(got, want, 2)) << got << " vs " << want << (textured ? " textured" : "");
+    }
+}
+
 TEST_F(SceneRendererTest, SameShadersRunUnderGles3) {
     Open(/*gles=*/true);
     if (!window.isEs()) GTEST_SKIP() << "no GLES 3.0 context here";
     AddCamera();
     Add("Box", Mesh::Box({1, 1, 1}), {0.5f, 0.25f, 1.0f, 1.0f}, {0, 0, 0});
+    AddFigure();
     Picture p = Draw();
     EXPECT_TRUE(Near(p.At(kW / 2, kH / 2), {128, 64, 255}, 1)) << window.versionName();
+    EXPECT_EQ(At(p, 0.8f, 0.0f), glm::ivec3(0, 255, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/GlShader.h"
@@ -43,9 +44,16 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_viewProj;
+#ifdef SKINNED
+// Rigid skinning: each vertex rides on one bone, whose matrix is its part's whole placement.
+layout(location = 4) in float a_joint;
+uniform mat4 u_bones[MAX_BONES];
+uniform float u_lastBone;
+#else
 uniform mat4 u_model;
 uniform mat3 u_normalMatrix;
+#endif
+uniform mat4 u_viewProj;
 uniform vec4 u_color;
 uniform vec3 u_specColor;
 uniform float u_shininess;
@@ -63,8 +71,14 @@ out vec2 v_uv;
 out vec3 v_fog;
 #endif
 void main() {
+#ifdef SKINNED
+    mat4 bone = u_bones[int(min(a_joint, u_lastBone) + 0.5)];
+    vec4 world = bone * vec4(a_position, 1.0);
+    vec3 n = normalize(mat3(bone) * a_normal);
+#else
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normalMatrix * a_normal);
+#endif
     vec3 toEye = u_cameraPos - world.xyz;
     float dist = length(toEye);
     float ndl = max(dot(n, u_lightDir), 0.0);
@@ -185,8 +199,12 @@ SceneRenderer::~SceneRenderer() {
     // The context may be gone by now; Shutdown is the place to free GL objects.
 }
 
-bool SceneRenderer::BuildLit(LitProgram& p, bool textured, std::string& error) {
-    std::string vertex = std::string(textured ? "#define TEXTURED 1\n" : "") + kLitVertex;
+bool SceneRenderer::BuildLit(LitProgram& p, bool textured, bool skinned, std::string& error) {
+    std::string vertex = std::string(textured ? "#define TEXTURED 1\n" : "") +
+                         (skinned ? "#define SKINNED 1\n#define MAX_BONES " +
+                                        std::to_string(MeshRenderer::MAX_BONES) + "\n"
+                                  : std::string()) +
+                         kLitVertex;
     p.id = gl::BuildProgram(vertex.c_str(), textured ? kLitTexturedFragment : kLitFragment, error);
     if (!p.id) return false;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
@@ -205,13 +223,18 @@ bool SceneRenderer::BuildLit(LitProgram& p, bool textured, std::string& error) {
     p.fogColor = loc("u_fogColor");
     p.uvTransform = loc("u_uvTransform");
     p.texture = loc("u_texture");
+    p.bones = loc("u_bones");
+    p.lastBone = loc("u_lastBone");
     glUseProgram(p.id);
     if (p.texture >= 0) glUniform1i(p.texture, 0);
     return true;
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    if (!BuildLit(lit_, false, error) || !BuildLit(litTextured_, true, error)) return false;
+    if (!BuildLit(lit_, false, false, error) || !BuildLit(litTextured_, true, false, error) ||
+        !BuildLit(litSkinned_, false, true, error) ||
+        !BuildLit(litTexturedSkinned_, true, true, error))
+        return false;
     points_.id = gl::BuildProgram(kPointVertex, kPointFragment, error);
     if (!points_.id) return false;
     points_.viewProj = glGetUniformLocation(points_.id, "u_viewProj");
@@ -249,6 +272,7 @@ void SceneRenderer::Shutdown() {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ebo);
+        if (m.jointVbo) glDeleteBuffers(1, &m.jointVbo);
     }
     meshes_.clear();
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
@@ -258,9 +282,12 @@ void SceneRenderer::Shutdown() {
     glDeleteBuffers(1, &streamEbo_);
     glDeleteVertexArrays(1, &pointVao_);
     glDeleteBuffers(1, &pointVbo_);
-    for (GLuint p : {lit_.id, litTextured_.id, points_.id}) glDeleteProgram(p);
+    for (GLuint p : {lit_.id, litTextured_.id, litSkinned_.id, litTexturedSkinned_.id, points_.id})
+        glDeleteProgram(p);
     lit_ = {};
     litTextured_ = {};
+    litSkinned_ = {};
+    litTexturedSkinned_ = {};
     points_ = {};
     ready_ = false;
 }
@@ -299,6 +326,17 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
     for (auto& i : idx) i = std::min(i, last);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    if (mesh.joints.size() == v.size()) {
+        if (!g.jointVbo) glGenBuffers(1, &g.jointVbo);
+        glBindBuffer(GL_ARRAY_BUFFER, g.jointVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.joints.size()), mesh.joints.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
+    } else if (g.jointVbo) {
+        glDisableVertexAttribArray(4);
+        glDeleteBuffers(1, &g.jointVbo);
+        g.jointVbo = 0;
+    }
     g.version = mesh.version();
     return &g;
 }
@@ -331,8 +369,9 @@ GLuint SceneRenderer::UploadTexture(const Texture& tex) {
     return g.id;
 }
 
-void SceneRenderer::UseMaterial(const Material& m) {
-    const LitProgram& p = m.mainTexture ? litTextured_ : lit_;
+void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
+    const LitProgram& p = skinned ? (m.mainTexture ? litTexturedSkinned_ : litSkinned_)
+                                  : (m.mainTexture ? litTextured_ : lit_);
     if (current_ != &p) {
         glUseProgram(p.id);
         current_ = &p;
@@ -358,10 +397,15 @@ void SceneRenderer::UseMaterial(const Material& m) {
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
-    UseMaterial(*item.material);
-    glUniformMatrix4fv(current_->model, 1, GL_FALSE, &item.model[0][0]);
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    UseMaterial(*item.material, item.boneCount > 0);
+    if (item.boneCount > 0) {
+        glUniformMatrix4fv(current_->bones, static_cast<GLsizei>(item.boneCount), GL_FALSE, &bones_[item.boneStart][0][0]);
+        glUniform1f(current_->lastBone, static_cast<float>(item.boneCount - 1));
+    } else {
+        glUniformMatrix4fv(current_->model, 1, GL_FALSE, &item.model[0][0]);
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(item.model)));
+        glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &nm[0][0]);
+    }
     glBindVertexArray(item.gpu->vao);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.indexStart) * 4));
@@ -435,7 +479,7 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    for (const LitProgram* p : {&lit_, &litTextured_}) {
+    for (const LitProgram* p : {&lit_, &litTextured_, &litSkinned_, &litTexturedSkinned_}) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform3f(p->lightDir, light.toLight.x, light.toLight.y, light.toLight.z);
@@ -462,18 +506,26 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
 
     opaque_.clear();
     transparent_.clear();
+    bones_.clear();
     for (MeshRenderer* r : reg.renderers) {
         if (!r->mesh || r->materials.empty()) continue;
         const GameObject& go = r->gameObject();
         if (go.layer >= 0 && go.layer < 32 && !(cam.cullingMask & (1u << go.layer))) continue;
-        const glm::mat4 model = r->transform().localToWorldMatrix();
-        const Bounds wb = r->mesh->bounds.Transformed(model);
+        const bool skinned = r->skinned();
+        const glm::mat4 model = skinned ? glm::mat4(1.0f) : r->transform().localToWorldMatrix();
+        const Bounds wb = skinned ? r->worldBounds() : r->mesh->bounds.Transformed(model);
         if (!frustum.Visible(wb.center, glm::length(wb.extents))) {
             ++stats_.culled;
             continue;
         }
         GpuMesh* gpu = Upload(*r->mesh);
         if (!gpu) continue;
+        std::uint32_t boneStart = 0, boneCount = 0;
+        if (skinned) {
+            boneStart = static_cast<std::uint32_t>(bones_.size());
+            boneCount = static_cast<std::uint32_t>(std::min<std::size_t>(r->bones.size(), MeshRenderer::MAX_BONES));
+            for (std::uint32_t i = 0; i < boneCount; ++i) bones_.push_back(r->boneMatrix(i));
+        }
         const float dist = glm::dot(wb.center - eye, fwd);
         const auto& subs = r->mesh->submeshes;
         const std::size_t parts = subs.empty() ? 1 : subs.size();
@@ -485,6 +537,8 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
             item.material = m;
             item.model = model;
             item.distance = dist;
+            item.boneStart = boneStart;
+            item.boneCount = boneCount;
             if (subs.empty()) {
                 item.indexStart = 0;
                 item.indexCount = static_cast<std::uint32_t>(r->mesh->indices.size());
@@ -691,6 +745,7 @@ void SceneRenderer::Evict() {
             glDeleteVertexArrays(1, &it->second.vao);
             glDeleteBuffers(1, &it->second.vbo);
             glDeleteBuffers(1, &it->second.ebo);
+            if (it->second.jointVbo) glDeleteBuffers(1, &it->second.jointVbo);
             it = meshes_.erase(it);
         } else {
             ++it;

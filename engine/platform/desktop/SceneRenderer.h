@@ -1,6 +1,7 @@
 // Draws the 3D scene of an engine with OpenGL 3.3 core (or GLES 3.0): every switched-on
 // camera by depth, opaque meshes near to far, then blob shadows, then transparent
-// meshes, trails and particles far to near. Lighting is worked out per vertex and
+// meshes, trails and particles far to near. A skinned mesh (a jointed figure) is one draw
+// with its bones' matrices as a uniform array. Lighting is worked out per vertex and
 // colours stay as authored (no gamma stage), because a software rasteriser pays for
 // every instruction of every pixel.
 #pragma once
@@ -49,7 +50,8 @@ private:
         GLuint id = 0;
         GLint viewProj = -1, model = -1, normalMatrix = -1, color = -1, specColor = -1,
               shininess = -1, unlit = -1, lightDir = -1, lightColor = -1, ambient = -1,
-              cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1;
+              cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1,
+              bones = -1, lastBone = -1;
     };
     struct PointProgram {
         GLuint id = 0;
@@ -57,6 +59,7 @@ private:
     };
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
+        GLuint jointVbo = 0;  // skinned meshes only: one bone index per vertex
         std::uint64_t version = 0;
         std::int64_t lastUsed = 0;
     };
@@ -72,6 +75,8 @@ private:
         glm::mat4 model{1.0f};
         float distance = 0.0f;
         std::uint32_t indexStart = 0, indexCount = 0;
+        // Skinned: this many bone matrices from bones_[boneStart] instead of the model matrix.
+        std::uint32_t boneStart = 0, boneCount = 0;
         // Transparent pass only: a trail or an emitter instead of a mesh.
         const class TrailRenderer* trail = nullptr;
         const class ParticleEmitter* emitter = nullptr;
@@ -84,19 +89,19 @@ private:
         glm::vec3 color;
     };
 
-    bool BuildLit(LitProgram& p, bool textured, std::string& error);
+    bool BuildLit(LitProgram& p, bool textured, bool skinned, std::string& error);
     void RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
                       const FrameLight& light, const FrameFog& fog, bool first);
     GpuMesh* Upload(const Mesh& mesh);
     GLuint UploadTexture(const Texture& tex);
-    void UseMaterial(const Material& m);
+    void UseMaterial(const Material& m, bool skinned = false);
     void DrawMesh(const DrawItem& item);
     void DrawShadows(RenderRegistry& reg, std::uint32_t mask);
     void DrawTrail(const class TrailRenderer& trail, const glm::vec3& eye, double now);
     void DrawParticles(const class ParticleEmitter& emitter);
     void Evict();
 
-    LitProgram lit_, litTextured_;
+    LitProgram lit_, litTextured_, litSkinned_, litTexturedSkinned_;
     PointProgram points_;
     const LitProgram* current_ = nullptr;
     const Material* currentMaterial_ = nullptr;
@@ -106,6 +111,7 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
     std::vector<DrawItem> opaque_, transparent_;
+    std::vector<glm::mat4> bones_;  // this camera's bone matrices of the skinned draws
     std::int64_t frame_ = 0;
     Stats stats_;
     bool ready_ = false;

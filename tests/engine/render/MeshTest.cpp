@@ -83,6 +83,32 @@ TEST(MeshTest, AppendMovesPartsKeepsArraysParallelAndUndoesMirroring) {
     for (const auto& n : merged.normals) EXPECT_NEAR(n.y, 1.0f, 1e-5f);
 }
 
+// A skinned mesh's joint list stays one per vertex whichever parts are merged into it.
+TEST(MeshTest, AppendKeepsJointsParallel) {
+    Mesh merged;
+    auto plain = Mesh::Box({1.0f, 1.0f, 1.0f});  // 24 vertices
+    merged.Append(*plain, glm::mat4(1.0f));
+    EXPECT_TRUE(merged.joints.empty()) << "an ordinary mesh stays without joints";
+
+    merged.Append(*plain, glm::mat4(1.0f), 3);
+    auto skinned = Mesh::Box({1.0f, 1.0f, 1.0f});
+    skinned->joints.assign(skinned->positions.size(), 5);
+    merged.Append(*skinned, glm::mat4(1.0f));        // keeps its own
+    merged.Append(*skinned, glm::mat4(1.0f), 7);     // bound anew
+    merged.Append(*plain, glm::mat4(1.0f));          // none: bone 0
+
+    ASSERT_EQ(merged.joints.size(), merged.positions.size());
+    const struct {
+        int first;
+        std::uint8_t joint;
+    } runs[] = {{0, 0}, {24, 3}, {48, 5}, {72, 7}, {96, 0}};
+    for (const auto& r : runs)
+        for (int i = r.first; i < r.first + 24; ++i)
+            ASSERT_EQ(merged.joints[static_cast<std::size_t>(i)], r.joint) << "vertex " << i;
+    merged.Clear();
+    EXPECT_TRUE(merged.joints.empty());
+}
+
 TEST(MeshTest, BoundsFollowRotationAndScale) {
     Bounds b{{1.0f, 0.0f, 0.0f}, {1.0f, 0.5f, 0.25f}};
     glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));

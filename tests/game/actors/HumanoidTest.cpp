@@ -1,8 +1,8 @@
 // The figure of the players and officials: the joints the player code looks up, its size on
-// screen (triangles, one body material, texture coordinates in the body texture), the racket
-// meeting the ball where the player data expects it on every stroke and on the serve, the
-// line judge's mirrored out signal, every controller clip posed without a broken rotation,
-// and the head turning toward what it looks at.
+// screen (triangles, one skinned body mesh and material, its culling box in every pose, texture
+// coordinates in the body texture), the racket meeting the ball where the player data expects
+// it on every stroke and on the serve, the line judge's mirrored out signal, every controller
+// clip posed without a broken rotation, and the head turning toward what it looks at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -132,8 +132,9 @@ TEST_F(HumanoidTest, IsCheapAndPaintsTheBodyAsOne) {
     EXPECT_LE(CountTriangles(official), 1500);
     EXPECT_FALSE(official.FindDeep("Racket"));
 
-    // One material for the whole body, none of it on the racket; the painter gets the body.
-    ASSERT_FALSE(pose->bodyRenderers.empty());
+    // One renderer and material for the whole body, none of it on the racket; the painter gets
+    // the body.
+    ASSERT_EQ(pose->bodyRenderers.size(), 1u);
     const Material* shared = pose->bodyRenderers.front()->sharedMaterial().get();
     for (const auto& r : pose->bodyRenderers) {
         EXPECT_EQ(r->sharedMaterial().get(), shared) << r->gameObject().name;
@@ -148,6 +149,71 @@ TEST_F(HumanoidTest, IsCheapAndPaintsTheBodyAsOne) {
         EXPECT_EQ(r->sharedMaterial()->mainTexture == visual->playerTexture, !racket)
             << r->gameObject().Path();
     }
+}
+
+// The body is one skinned mesh whose parts ride on the joints; its culling box holds every
+// vertex whatever the pose, a raised racket arm included.
+TEST_F(HumanoidTest, BodyIsOneSkinnedMeshOnTheJoints) {
+    Build("animation/player", PlayerLook(), true);
+    ASSERT_EQ(pose->bodyRenderers.size(), 1u);
+    MeshRenderer& body = *pose->bodyRenderers.front();
+    EXPECT_EQ(&body.gameObject(), rig);
+    ASSERT_TRUE(body.skinned());
+    // Every other renderer of the figure belongs to the racket.
+    for (MeshRenderer* r : rig->GetComponentsInChildren<MeshRenderer>(true)) {
+        if (r != &body) {
+            EXPECT_NE(r->gameObject().Path().find("Racket"), std::string::npos);
+        }
+    }
+    // The bones are the figure's own joints (and the cap), not the racket's objects.
+    const auto& names = HumanoidJointNames();
+    for (const auto& bone : body.bones) {
+        ASSERT_TRUE(bone.get());
+        const bool joint = std::find(names.begin(), names.end(), bone->name) != names.end();
+        EXPECT_TRUE(joint || bone->name == "Cap") << bone->name;
+        EXPECT_EQ(&Part(bone->name.c_str()), bone.get());
+    }
+
+    auto world = [&](std::size_t v) {
+        return glm::vec3(body.boneMatrix(body.mesh->joints[v]) * glm::vec4(body.mesh->positions[v], 1.0f));
+    };
+    auto expectInside = [&](const char* what) {
+        const Bounds b = body.worldBounds();
+        glm::vec3 lo{1e9f}, hi{-1e9f};
+        for (std::size_t v = 0; v < body.mesh->positions.size(); ++v) {
+            const glm::vec3 p = world(v);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(lo, b.min())) && glm::all(glm::lessThanEqual(hi, b.max())))
+            << what << ": body from " << lo.x << ", " << lo.y << ", " << lo.z << " to " << hi.x << ", "
+            << hi.y << ", " << hi.z;
+        return std::pair{lo, hi};
+    };
+    // Standing: shoes on the ground, the cap at about the figure's height, and each hand part
+    // at its hand.
+    pose->Apply(HumanoidBlend{});
+    const auto [lo, hi] = expectInside("rest");
+    EXPECT_NEAR(owner->transform().InverseTransformPoint(lo).y, 0.0f, 0.03f);
+    EXPECT_NEAR(hi.y, 1.8f, 0.08f);
+    const glm::vec3 hand = Part("RightHand").transform().position();
+    for (std::size_t v = 0; v < body.mesh->positions.size(); ++v) {
+        if (body.bones[body.mesh->joints[v]]->name == "RightHand") {
+            EXPECT_LT(glm::distance(world(v), hand), 0.12f) << "vertex " << v;
+        }
+    }
+
+    // The racket arm straight up, then the serve (the highest reach) and the other clips.
+    HumanoidBlend up;
+    up.rotation[JOINT_RIGHT_UPPER_ARM] = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 0, 1));
+    pose->Apply(up);
+    const float raised = expectInside("arm raised").second.y;
+    EXPECT_GT(raised, 2.0f) << "the raised hand is above the head";
+    for (const HumanoidClip& c : HumanoidClips())
+        for (float t : {0.0f, 0.3f, 0.6f, 0.9f}) {
+            pose->ApplyClip(c.name, t);
+            expectInside(c.name.c_str());
+        }
 }
 
 TEST_F(HumanoidTest, BodyMapsIntoTheTextureAndFacesOutward) {
@@ -187,29 +253,45 @@ TEST_F(HumanoidTest, BodyMapsIntoTheTextureAndFacesOutward) {
         return px.x >= r.x + 2.0f - 1e-3f && px.y >= r.y + 2.0f - 1e-3f &&
                px.x <= r.x + r.width - 2.0f + 1e-3f && px.y <= r.y + r.height - 2.0f + 1e-3f;
     };
-    for (const auto& ref : pose->bodyRenderers) {
-        const Mesh& m = *ref->mesh;
-        ASSERT_EQ(m.uvs.size(), m.positions.size()) << m.name;
-        ASSERT_EQ(m.normals.size(), m.positions.size()) << m.name;
-        float volume = 0.0f;
-        const glm::vec3 centre = m.bounds.center;
+    ASSERT_EQ(pose->bodyRenderers.size(), 1u);
+    const MeshRenderer& body = *pose->bodyRenderers.front();
+    const Mesh& m = *body.mesh;
+    ASSERT_EQ(m.uvs.size(), m.positions.size());
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.joints.size(), m.positions.size());
+    // Each part, in its bone's own space: the triangles of one bone.
+    for (std::size_t bone = 0; bone < body.bones.size(); ++bone) {
+        const std::string part = body.bones[bone]->name;
+        std::vector<std::uint32_t> tris;
+        glm::vec3 lo{1e9f}, hi{-1e9f};
         for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
             const std::uint32_t a = m.indices[i], b = m.indices[i + 1], c = m.indices[i + 2];
+            ASSERT_TRUE(m.joints[a] == m.joints[b] && m.joints[b] == m.joints[c])
+                << "triangle " << i / 3 << " spans two bones";
+            if (m.joints[a] != bone) continue;
+            tris.insert(tris.end(), {a, b, c});
+            for (std::uint32_t v : {a, b, c}) lo = glm::min(lo, m.positions[v]), hi = glm::max(hi, m.positions[v]);
+        }
+        ASSERT_FALSE(tris.empty()) << part;
+        float volume = 0.0f;
+        const glm::vec3 centre = (lo + hi) * 0.5f;
+        for (std::size_t i = 0; i < tris.size(); i += 3) {
+            const std::uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
             bool placed = false;
             for (const UVRect& r : rects)
                 placed = placed || (inside(r, m.uvs[a] * 512.0f) && inside(r, m.uvs[b] * 512.0f) &&
                                     inside(r, m.uvs[c] * 512.0f));
-            EXPECT_TRUE(placed) << m.name << " triangle " << i / 3;
+            EXPECT_TRUE(placed) << part << " triangle " << i / 3;
             // Front faces wind the way their normals point (culling keeps them), and the part
             // as a whole winds outward.
             const glm::vec3 pa = m.positions[a] - centre, pb = m.positions[b] - centre,
                             pc = m.positions[c] - centre;
             const glm::vec3 n = glm::cross(pb - pa, pc - pa);
             EXPECT_GT(glm::dot(n, m.normals[a] + m.normals[b] + m.normals[c]), 0.0f)
-                << m.name << " triangle " << i / 3;
+                << part << " triangle " << i / 3;
             volume += glm::dot(pa, glm::cross(pb, pc)) / 6.0f;
         }
-        EXPECT_GT(volume, 0.0f) << m.name;
+        EXPECT_GT(volume, 0.0f) << part;
     }
 }
 
