@@ -45,6 +45,7 @@ void Player::Update() {
     Locomotion* loco = locomotion.get();
     if (!loco || !loco->enabled()) return;
     UpdateShotAnimationStart();
+    UpdateSwingTiming();
     if (!AI && inputEnabled) UpdateInput();
     UpdateFocus();
     UpdateShadow();
@@ -76,6 +77,17 @@ void Player::InitPlayer() {
     if (!cmn) cmn = CommonScript::i();
     playerShadow = gameObject().Find("shadow");
     playerHips = gameObject().Find("Armature/Pelvis/Spine1");
+    // A figure with a racket in its hand strikes with the strings themselves, and holds the
+    // ball for the serve in its free palm, from where the toss rises to the strings.
+    if (GameObject* socket = gameObject().FindDeep("RacketSocket"))
+        if (GameObject* strings = socket->Find("hitPoint")) hitPoint = strings;
+    if (GameObject* palm = gameObject().FindDeep("BallHold"); palm && palm != attachPoint.get()) {
+        GameObject* before = attachPoint.get();
+        attachPoint = palm;
+        // A serve set up before this player started has the ball in the old hand point.
+        Ball* ball = MatchBall();
+        if (ball && before && ball->gameObject().parent() == before) ball->PlaceBall(palm);
+    }
     // The appearance component (random look for the opponent, the profile's outfit for the
     // human) is applied by PlayerVisual itself once it exists on the player object.
 

@@ -82,6 +82,7 @@ public:
     float servePower = -1.0f;   // toss grade; -1 not yet measured
     bool isInput = false;       // a finger was down last frame
     bool animBugReported = false;  // the refused-swing warning was logged for this ball
+    bool swingTimed = false;       // a stroke is under way and its contact is still ahead
 
     // Court lines where this player meets incoming balls.
     float baseLineReceiveZ = 0.0f;
@@ -183,6 +184,16 @@ public:
     void UpdateTutorialStep();
     void NextTutorialStep();
     void TutorialBallHit(CourtRect aimRect, BallType bType);
+
+    // Keeps a started stroke's contact frame on the ball: until the racket reaches its contact,
+    // the clip's speed follows the ball's own flight to the contact point.
+    void UpdateSwingTiming();
+    // Frames from now (at this frame's length) until the ball, on its current flight, passes
+    // nearest to point; -1 when it has passed it or the point ends first.
+    int BallFramesToPoint(glm::vec3 point) const;
+    // Where the strings meet the ball for the chosen stroke side, in world space, with the
+    // player on its spot.
+    glm::vec3 StrokeContactPoint() const;
 
     // Training hook: the opponent ignores incoming balls in a drill.
     bool InTraining() const;

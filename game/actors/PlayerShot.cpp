@@ -1,12 +1,15 @@
 // Player: running to an incoming ball, choosing and timing the swing, the racket contact, the
 // shot that follows (the opponent's aim and the human's swipe), and the human's aim point.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/Locomotion.h"
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/actors/Ball.h"
+#include "game/actors/HumanoidClips.h"
 #include "game/actors/Player.h"
 #include "game/match/CourtController.h"
 #include "game/match/GameController.h"
@@ -36,6 +39,7 @@ void Player::ReceiveBall(glm::vec3 landing, glm::vec3, float) {
     Ball* ball = MatchBall();
     if (!ball) return;
     animBugReported = false;
+    swingTimed = false;
 
     const glm::vec3 pos = transform().position();
     const float x0 = ball->IntersectionOnLineZ(pos.z).x;
@@ -111,6 +115,73 @@ void Player::UpdateShotAnimationStart() {
         PlayShotPhase(tennisShotsBaseLayer, id);
         PlayStep(timeToShot < 1.0f ? 0 : engine().random.Range(1, 3), 1.5f, AI ? 0.001f : 0.005f);
     }
+    swingTimed = true;
+}
+
+glm::vec3 Player::StrokeContactPoint() const {
+    const bool backhand = tennisShots && tennisShots->selectedPhase() == PHASE_BACKHAND;
+    glm::vec3 c = backhand ? BACKHAND_CONTACT : FOREHAND_CONTACT;
+    // The opponent faces the other way: its right is the court's -x.
+    if (AI) c = {-c.x, c.y, -c.z};
+    const Locomotion* loco = locomotion.get();
+    const glm::vec3 at = loco && loco->hasTarget() ? playerTarget : transform().position();
+    return {at.x + c.x, transform().position().y + c.y, at.z + c.z};
+}
+
+int Player::BallFramesToPoint(glm::vec3 point) const {
+    Ball* ball = MatchBall();
+    const float dt = time().deltaTime;
+    if (!ball || !ball->simulateBall || !(dt > 0.0f)) return -1;
+    // The ball's flight run ahead frame by frame, as the ball itself runs it, to the frame in
+    // which it passes nearest to the point.
+    BallFlight f = *ball;
+    const glm::vec3 dir = f.direction;
+    auto past = [&](const glm::vec3& p) {
+        return (p.x - point.x) * dir.x + (p.z - point.z) * dir.z > 0.0f;
+    };
+    glm::vec3 pos = ball->transform().position();
+    if (past(pos)) return -1;
+    int nearest = -1;
+    float best = INFINITY;
+    for (int k = 1; k <= 600; ++k) {
+        f.shotDuration += dt;
+        if (f.LandingDue()) {
+            f.Bounce();
+            if (++f.contacts >= 2) break;  // the point is over before then
+        }
+        pos = f.SimulateNewPos(pos, dt);
+        const float d = glm::distance(pos, point);
+        if (d < best) {
+            best = d;
+            nearest = k;
+        } else if (past(pos)) {
+            break;
+        }
+    }
+    return nearest;
+}
+
+void Player::UpdateSwingTiming() {
+    if (!swingTimed) return;
+    Locomotion* loco = locomotion.get();
+    Animator* a = loco ? loco->animator() : nullptr;
+    if (!a) {
+        swingTimed = false;
+        return;
+    }
+    const AnimatorStateInfo s = a->GetCurrentStateInfo(animationLayer);
+    const float left = animHitDuration - s.normalizedTime * s.length;  // clip seconds to contact
+    const bool stroke = s.valid && s.phase / 100 != PHASE_SERVE_START / 100 && s.phase > 0;
+    if (!stroke || left <= 0.0f) {
+        swingTimed = false;
+        return;
+    }
+    const int frames = BallFramesToPoint(StrokeContactPoint());
+    if (frames < 1) return;
+    // The contact frame falls inside the frame in which the ball passes nearest, whatever
+    // the rounding of the frame times.
+    const float t = (static_cast<float>(frames) - 0.5f) * time().deltaTime;
+    SetAnimatorFloat("ShotSpeedMultiplier", std::clamp(left / t, 0.05f, 30.0f));
 }
 
 void Player::UpdateShot() {
@@ -132,6 +203,7 @@ void Player::BallHit(int) {
     if (!gc || !ball || !ball->simulateBall || gc->gameInterrupted) return;
     const glm::vec3 B = ball->transform().position();
     if (hp && glm::distance(hp->transform().position(), B) > ballDistanceHit) return;
+    swingTimed = false;
 
     const BallType incoming = ball->ballType;
     Player* human = gc->player.get();

@@ -385,12 +385,23 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
         float deep = rng_.Range(0.6f, 0.88f);
         dropShot = rng_.value() < Lerp(0.1f, 0.0f);  // a wild one
         const double rally = now - rallySince_;
+        // A drag reaches half the rectangle's width either side of where the player stands,
+        // so a line it goes for must be one it can reach.
+        const float standX = human.playerTarget.x;
+        const float reach = 0.5f * w - 0.05f;
+        const bool leftReachable = standX - reach < R.xMin() + 0.04f * w;
+        const bool rightReachable = standX + reach > R.xMin() + 0.96f * w;
+        const bool goLeft = openLeft ? leftReachable || !rightReachable : !rightReachable;
         if (rally > 1.5 * patience) {
-            // Worn out: the winner it tries goes wide.
-            across = openLeft ? -0.1f : 1.1f;
+            // Worn out: the winner it tries goes wide, past the side line nearest to it, or,
+            // standing too near the middle to reach either, short.
+            const float out = standX < R.xMin() + 0.5f * w ? R.xMin() - 1.0f : R.xMax() + 1.0f;
+            const float x = std::clamp(out, standX - reach, standX + reach);
+            across = (x - R.xMin()) / w;
+            if (x > R.xMin() - 0.3f && x < R.xMax() + 0.3f) dropShot = true;
             ++counts.riskyShots;
         } else if (rally > patience) {
-            across = openLeft ? rng_.Range(-0.02f, 0.04f) : rng_.Range(0.96f, 1.02f);
+            across = goLeft ? rng_.Range(-0.02f, 0.04f) : rng_.Range(0.96f, 1.02f);
             deep = rng_.Range(0.92f, 1.0f);
             ++counts.riskyShots;
         } else if (rng_.value() < skill) {

@@ -43,9 +43,10 @@ public:
 
     float skill = 0.8f;
     // Game seconds of rally after which it goes for the lines, as an impatient player does;
-    // after half as long again its winner goes wide. Without it the best player and the
-    // opponent can rally for minutes.
-    float patience = 30.0f;
+    // after half as long again its winner goes wide (short, when it stands too near the middle
+    // to reach a side line). Without it the best player and the opponent, who meet every ball
+    // at the strings, can rally for minutes.
+    float patience = 14.0f;
     Counts counts;
 
     static AutoplaySettings& Settings(Engine& engine);

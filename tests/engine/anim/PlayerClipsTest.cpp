@@ -1,5 +1,5 @@
-// The clip timings in resources/animation: every shot the players can pick has a hit window
-// that is open when the ball really arrives (early or late against the clip's estimate), the
+// The clip timings in resources/animation: every shot the players can pick opens its hit
+// window at its contact frame, where the figure's contact pose is, the
 // serve tosses and strikes at sensible moments, and the officials' controllers load.
 #include <gtest/gtest.h>
 
@@ -23,9 +23,6 @@ constexpr ShotAnimEntry kShots[] = {
     {88601, 1.55f, 0}, {88602, 1.1f, 0}, {88602, 1.14f, 1},
 };
 constexpr float kFrame = 1.2f / 60.0f;  // one frame of match time at the default time scale
-// Half the time a ball spends within the 1.2 reach of the hit point: about 1 m of its path
-// either side of the closest pass at rally speeds of 10-15 m/s.
-constexpr float kReach = 0.07f;
 
 class PlayerClipsTest : public ::testing::Test {
 protected:
@@ -48,32 +45,36 @@ protected:
     bool shotPossible = false;
 };
 
-TEST_F(PlayerClipsTest, HitWindowIsOpenWhenEarlyAndLateBallsArrive) {
-    // The swing starts with the ball t0 seconds away and plays at D / t0 (× 1.1 for a serve
-    // return). A ball that speeds up or slows down after its bounce arrives at k × t0.
-    const float starts[] = {1.0f, 0.5f, 0.1f};                 // t0 as a share of D
-    const float arrivals[] = {0.7f, 0.91f, 1.0f, 1.4f, 1.7f};  // k
+TEST_F(PlayerClipsTest, HitWindowOpensAtTheContactFrame) {
+    // The swing starts with the ball t0 seconds away and plays at D / t0; the player keeps
+    // it on the ball from then on. The window must open in the frame the contact is due and
+    // stay open a while for a player still short of its spot; the figure places its contact
+    // pose midway by (open + close) / 2.3, which must land on D too.
+    const float starts[] = {1.0f, 0.5f, 0.1f};  // t0 as a share of D
     for (const ShotAnimEntry& e : kShots) {
         const AnimStateDef* s = StateFor(e.phase, e.layer);
         ASSERT_TRUE(s) << e.phase << " on layer " << e.layer;
         EXPECT_EQ(s->speedParam, "ShotSpeedMultiplier") << s->name;
         EXPECT_GE(s->handBack, e.duration) << s->name << ": feet freed before the contact";
+        float open = -1.0f, close = -1.0f;
+        for (const AnimEventDef& ev : s->events) {
+            if (ev.name == "EnableShotPossible") open = ev.normalizedTime * s->length;
+            if (ev.name == "DisableShotPossible") close = ev.normalizedTime * s->length;
+        }
+        EXPECT_NEAR((open + close) / 2.3f, e.duration, 0.01f) << s->name;
         for (float share : starts) {
-            float t0 = share * e.duration;
-            for (float k : arrivals) {
-                anim->SetFloat("ShotSpeedMultiplier", e.duration / t0);
-                shotPossible = false;
-                ASSERT_TRUE(anim->Play(s->name, e.layer));
-                // The hit test runs once a frame; the ball is within reach for about
-                // kReach seconds either side of its closest pass.
-                bool seen = false;
-                for (float t = kFrame; t <= k * t0 + kReach; t += kFrame) {
-                    anim->Advance(kFrame);
-                    seen = seen || (shotPossible && t >= k * t0 - kReach);
-                }
-                EXPECT_TRUE(seen) << s->name << " layer " << e.layer << ": ball " << k
-                                  << " x late, swing started " << t0 << " s ahead";
+            const float t0 = share * e.duration;
+            anim->SetFloat("ShotSpeedMultiplier", e.duration / t0);
+            shotPossible = false;
+            ASSERT_TRUE(anim->Play(s->name, e.layer));
+            float opened = -1.0f, closed = -1.0f;
+            for (float t = kFrame; t <= 2.0f * t0 + kFrame; t += kFrame) {
+                anim->Advance(kFrame);
+                if (shotPossible && opened < 0.0f) opened = t;
+                if (!shotPossible && opened >= 0.0f && closed < 0.0f) closed = t;
             }
+            EXPECT_NEAR(opened, t0, kFrame) << s->name << " layer " << e.layer << ", " << t0;
+            EXPECT_GE(closed - opened, 0.25f * t0 - kFrame) << s->name << " layer " << e.layer;
         }
     }
 }

@@ -21,6 +21,11 @@ struct RallyLog {
     int lateAtNet = 0;     // ... of them while playing at the net
     int dropShots = 0;
     int smashes = 0;
+    // Strikes by a player on its spot, and the farthest the ball was from the hit point along
+    // its line at any of them: the swing's contact frame brings the ball to the strings (its
+    // height is the ball's own).
+    int strikesOnSpot = 0;
+    float worstOnSpot = 0.0f;
     std::string end;  // how the rally ended
     std::string trace;
 };
@@ -78,6 +83,7 @@ protected:
         bool decided[2] = {true, true};
         float closest[2] = {1e9f, 1e9f};  // ball to hit point during the swing
         float offSpot[2] = {0.0f, 0.0f};  // player to its meeting point at that moment
+        float along[2] = {0.0f, 0.0f};    // ball to hit point along the ball's line then
         bool fingerDown = humanServes;
         int dragFrame = -1;  // frames into the human's aiming drag
         glm::vec2 dragFrom{0.0f}, dragBy{0.0f};
@@ -132,16 +138,24 @@ protected:
                         closest[s] = d;
                         const glm::vec3 at = p.transform().position();
                         offSpot[s] = std::hypot(at.x - p.playerTarget.x, at.z - p.playerTarget.z);
+                        const glm::vec3 gap =
+                            ball->transform().position() - p.hitPoint->transform().position();
+                        along[s] = std::abs(gap.x * ball->direction.x + gap.z * ball->direction.z);
                     }
                 }
                 if (receiving && p.playerState == Player::STATE_WAITING_FOR_RETURN) {
                     ++log.shots;
+                    if (swinging[s] && offSpot[s] <= 0.31f) {
+                        ++log.strikesOnSpot;
+                        log.worstOnSpot = std::max(log.worstOnSpot, along[s]);
+                    }
                     swinging[s] = false;
                     if (ball->ballType == BallType::DROP_SHOT) ++log.dropShots;
                     if (ball->ballType == BallType::SMATCH) ++log.smashes;
                     trace << (s ? "opponent" : "human") << " hits "
                           << static_cast<int>(ball->ballType) << " from "
-                          << ball->transform().position().z << "\n";
+                          << ball->transform().position().z << ", " << along[s]
+                          << " along the ball's line from the hit point\n";
                 }
                 if ((prevState[s] == Player::STATE_SERVING ||
                      prevState[s] == Player::STATE_WAIT_FOR_SERVE_INPUT) &&
@@ -212,7 +226,10 @@ TEST_F(PlayerRallyTest, EverySwingMeetsTheBall) {
         {0, false, false, 3}, {1, false, false, 3}, {2, false, false, 3}, {2, false, true, 4},
         {2, true, false, 0},  {2, true, true, 0},   {0, true, true, 3},
     };
-    int rallies = 0, fullRallies = 0, dropShots = 0, smashes = 0;
+    // A ball struck as it enters the 1.2 reach is visibly short of the racket; one met in the
+    // contact frame is at most half a frame of its flight from the strings.
+    constexpr float kContactReach = 0.7f;
+    int rallies = 0, fullRallies = 0, dropShots = 0, smashes = 0, strikesOnSpot = 0;
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
             Build(seed * 7919 + static_cast<std::uint64_t>(c.difficulty), c.difficulty);
@@ -237,6 +254,8 @@ TEST_F(PlayerRallyTest, EverySwingMeetsTheBall) {
             EXPECT_EQ(log.missedSwings, 0);
             EXPECT_EQ(log.lateSwings, log.lateAtNet);
             EXPECT_TRUE(log.end == "rally" || log.lateSwings > 0);
+            EXPECT_LT(log.worstOnSpot, kContactReach);
+            strikesOnSpot += log.strikesOnSpot;
             ++rallies;
             fullRallies += log.end == "rally" ? 1 : 0;
             dropShots += log.dropShots;
@@ -246,6 +265,7 @@ TEST_F(PlayerRallyTest, EverySwingMeetsTheBall) {
     EXPECT_GE(4 * fullRallies, 3 * rallies);
     EXPECT_GT(dropShots, 0);
     EXPECT_GT(smashes, 0);
+    EXPECT_GT(strikesOnSpot, rallies);
 }
 
 }  // namespace
