@@ -204,8 +204,8 @@ Player& BuildPlayer(Engine& e, GameObject& root, GameController& gc, const char*
     GameObject& rig = BuildHumanoid(e, &go, look);
     Solid(e, go, "shadow", Mesh::Disc(0.42f, 20), Flat("PlayerShadow", {0, 0, 0, 0.35f}, 125),
           {0.0f, 0.005f, 0.0f});
-    // Play reads a fixed contact point in front of the chest and a hand point for the serve,
-    // the same headless and in a window; the drawn racket swings with the rig.
+    // Fallback contact and hand points; once started, a player with the rig strikes with the
+    // racket's own "hitPoint" and holds the serve ball in its "BallHold" palm.
     GameObject& hit = e.CreateObject("hitPoint", &go);
     hit.transform().localPosition = {0.0f, 1.0f, 0.4f};
     GameObject& hand = e.CreateObject("hand", &go);
