@@ -451,13 +451,17 @@ bool GameController::ResultShown() const {
 }
 
 void GameController::Pause() {
-    if (intro || matchEnded || !Visible(btnPause.get()) || ResultShown()) return;
+    // The tutorial freezes the match itself and lets no touch pause it; a pause and resume
+    // there would set the frozen match running again.
+    if (intro || matchEnded || tutorialActive || !Visible(btnPause.get()) || ResultShown())
+        return;
     paused = true;
     time().timeScale = 0.0f;
     Show(pauseMenu.get(), true);
 }
 
 void GameController::Resume() {
+    if (tutorialActive) return;  // only the tutorial's own steps end its freeze
     paused = false;
     time().timeScale = 1.0f;
     Show(pauseMenu.get(), false);

@@ -229,5 +229,19 @@ TEST_F(TutorialTest, TheFirstServeWaitsAtTheTopOfTheTossForTheDiagonalSwipe) {
     EXPECT_GT(gc->ball->targetPos.z, 0.0f);
 }
 
+// The pause button shows in the tutorial, but a tap on it must not pause: resuming would
+// let the frozen match run on before the player made the swipe the panel asks for.
+TEST_F(TutorialTest, ThePauseButtonDoesNotBreakTheFreeze) {
+    Tutorial& t = FirstRun();
+    RunIntro();
+    ASSERT_TRUE(RunUntil([&] { return t.gameObject().activeSelf(); }, 10.0));
+    Freeze();
+    gc->Pause();
+    EXPECT_FALSE(gc->pauseMenu->activeSelf());
+    gc->Resume();  // what the pause menu's button would do
+    EXPECT_TRUE(gc->paused);
+    EXPECT_EQ(engine->time.timeScale, 0.0f);
+}
+
 }  // namespace
 }  // namespace sk::test
