@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/GlShader.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace sk::gl {
@@ -13,6 +14,16 @@ std::string WithVersion(const char* body) {
 }
 
 namespace {
+// Shaders and programs keep their logs alike, behind different entry points.
+std::string InfoLog(GLuint object, PFNGLGETSHADERIVPROC getLength,
+                    PFNGLGETSHADERINFOLOGPROC getLog) {
+    GLint len = 0;
+    getLength(object, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
+    getLog(object, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLuint sh = glCreateShader(kind);
     const char* src = source.c_str();
@@ -21,11 +32,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(sh, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetShaderInfoLog(sh, len, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log.data();
+        error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                " shader: " + InfoLog(sh, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(sh);
         return 0;
     }
@@ -33,10 +41,11 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, WithVersion(vertexBody), error);
+GLuint LinkProgram(const std::string& vertexSource, const std::string& fragmentSource,
+                   std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
     if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersion(fragmentBody), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;
@@ -50,15 +59,15 @@ GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::strin
     GLint ok = 0;
     glGetProgramiv(prog, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(prog, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(std::max(len, 1)));
-        glGetProgramInfoLog(prog, len, nullptr, log.data());
-        error = std::string("link: ") + log.data();
+        error = "link: " + InfoLog(prog, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(prog);
         return 0;
     }
     return prog;
+}
+
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
+    return LinkProgram(WithVersion(vertexBody), WithVersion(fragmentBody), error);
 }
 
 }  // namespace sk::gl

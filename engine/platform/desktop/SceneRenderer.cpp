@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -160,14 +161,21 @@ GpuVertex MakeVertex(const glm::vec3& p, const glm::vec4& c, glm::vec2 uv = glm:
 }
 
 void SetupVertexLayout() {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    gl::SetVertexLayout(sizeof(GpuVertex),
+                        {{0, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, position)},
+                         {1, 3, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, normal)},
+                         {2, 2, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, uv)},
+                         {3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(GpuVertex, color)}});
+}
+
+// Streamed geometry of one frame (shadows, trails): uploaded and drawn at once.
+void DrawStreamed(GLuint vao, GLuint vbo, const std::vector<GpuVertex>& v,
+                  const std::vector<std::uint32_t>& idx) {
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    gl::BufferData(GL_ARRAY_BUFFER, v, GL_STREAM_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, idx, GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 // The six planes of the view volume, for culling spheres.
@@ -243,24 +251,14 @@ bool SceneRenderer::Init(std::string& error) {
     points_.fogColor = glGetUniformLocation(points_.id, "u_fogColor");
     points_.cameraPos = glGetUniformLocation(points_.id, "u_cameraPos");
 
-    glGenVertexArrays(1, &streamVao_);
-    glGenBuffers(1, &streamVbo_);
-    glGenBuffers(1, &streamEbo_);
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, streamEbo_);
+    gl::CreateVertexArray(streamVao_, streamVbo_, streamEbo_);
     SetupVertexLayout();
 
-    glGenVertexArrays(1, &pointVao_);
-    glGenBuffers(1, &pointVbo_);
-    glBindVertexArray(pointVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, size)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PointVertex), reinterpret_cast<void*>(offsetof(PointVertex, color)));
+    gl::CreateVertexArray(pointVao_, pointVbo_);
+    gl::SetVertexLayout(sizeof(PointVertex),
+                        {{0, 3, GL_FLOAT, GL_FALSE, offsetof(PointVertex, position)},
+                         {1, 1, GL_FLOAT, GL_FALSE, offsetof(PointVertex, size)},
+                         {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(PointVertex, color)}});
     glBindVertexArray(0);
     ready_ = true;
     return true;
@@ -269,19 +267,14 @@ bool SceneRenderer::Init(std::string& error) {
 void SceneRenderer::Shutdown() {
     if (!ready_) return;
     for (auto& [id, m] : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ebo);
+        gl::DeleteVertexArray(m.vao, m.vbo, m.ebo);
         if (m.jointVbo) glDeleteBuffers(1, &m.jointVbo);
     }
     meshes_.clear();
     for (auto& [id, t] : textures_) glDeleteTextures(1, &t.id);
     textures_.clear();
-    glDeleteVertexArrays(1, &streamVao_);
-    glDeleteBuffers(1, &streamVbo_);
-    glDeleteBuffers(1, &streamEbo_);
-    glDeleteVertexArrays(1, &pointVao_);
-    glDeleteBuffers(1, &pointVbo_);
+    gl::DeleteVertexArray(streamVao_, streamVbo_, streamEbo_);
+    gl::DeleteVertexArray(pointVao_, pointVbo_);
     for (GLuint p : {lit_.id, litTextured_.id, litSkinned_.id, litTexturedSkinned_.id, points_.id})
         glDeleteProgram(p);
     lit_ = {};
@@ -298,12 +291,7 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
     g.lastUsed = frame_;
     if (g.vao && g.version == mesh.version()) return &g;
     if (!g.vao) {
-        glGenVertexArrays(1, &g.vao);
-        glGenBuffers(1, &g.vbo);
-        glGenBuffers(1, &g.ebo);
-        glBindVertexArray(g.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        gl::CreateVertexArray(g.vao, g.vbo, g.ebo);
         SetupVertexLayout();
     } else {
         glBindVertexArray(g.vao);
@@ -324,14 +312,13 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
     std::vector<std::uint32_t> idx(mesh.indices);
     const auto last = static_cast<std::uint32_t>(v.size() - 1);
     for (auto& i : idx) i = std::min(i, last);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STATIC_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, v, GL_STATIC_DRAW);
+    gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, idx, GL_STATIC_DRAW);
     if (mesh.joints.size() == v.size()) {
         if (!g.jointVbo) glGenBuffers(1, &g.jointVbo);
         glBindBuffer(GL_ARRAY_BUFFER, g.jointVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.joints.size()), mesh.joints.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(4);
-        glVertexAttribPointer(4, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
+        gl::BufferData(GL_ARRAY_BUFFER, mesh.joints, GL_STATIC_DRAW);
+        gl::SetVertexLayout(1, {{4, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0}});
     } else if (g.jointVbo) {
         glDisableVertexAttribArray(4);
         glDeleteBuffers(1, &g.jointVbo);
@@ -579,15 +566,12 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
         return a.distance > b.distance;
     });
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    gl::DepthTestLessEqual(true);
     glFrontFace(GL_CW);  // the view flips z, which turns the meshes' winding round
     glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
     for (const DrawItem& item : opaque_) DrawMesh(item);
 
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BlendOver();
     glDepthMask(GL_FALSE);
     DrawShadows(reg, cam.cullingMask);
 
@@ -659,11 +643,7 @@ void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
     glUniform4f(lit_.uvTransform, 1, 1, 0, 0);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    DrawStreamed(streamVao_, streamVbo_, v, idx);
     glDisable(GL_POLYGON_OFFSET_FILL);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(idx.size() / 3);
@@ -710,11 +690,7 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, 
     const glm::mat3 nid(1.0f);
     glUniformMatrix4fv(current_->model, 1, GL_FALSE, &id[0][0]);
     glUniformMatrix3fv(current_->normalMatrix, 1, GL_FALSE, &nid[0][0]);
-    glBindVertexArray(streamVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(GpuVertex)), v.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+    DrawStreamed(streamVao_, streamVbo_, v, idx);
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(idx.size() / 3);
 }
@@ -733,7 +709,7 @@ void SceneRenderer::DrawParticles(const ParticleEmitter& emitter) {
     if (!gl::IsEs()) glEnable(GL_PROGRAM_POINT_SIZE);  // always on in GLES
     glBindVertexArray(pointVao_);
     glBindBuffer(GL_ARRAY_BUFFER, pointVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(PointVertex)), v.data(), GL_STREAM_DRAW);
+    gl::BufferData(GL_ARRAY_BUFFER, v, GL_STREAM_DRAW);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(v.size()));
     ++stats_.drawCalls;
 }
@@ -742,9 +718,7 @@ void SceneRenderer::Evict() {
     const std::int64_t stale = frame_ - 600;
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (it->second.lastUsed < stale) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ebo);
+            gl::DeleteVertexArray(it->second.vao, it->second.vbo, it->second.ebo);
             if (it->second.jointVbo) glDeleteBuffers(1, &it->second.jointVbo);
             it = meshes_.erase(it);
         } else {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"
 #include "engine/platform/desktop/ui/GlyphAtlas.h"
@@ -202,31 +203,16 @@ bool World2DRenderer::Impl::Init(std::string& error) {
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
 
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          offset(offsetof(Vertex, r)));
+    gl::CreateVertexArray(vao, vbo, ibo);
+    gl::SetVertexLayout(sizeof(Vertex), {{0, 3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
+                                         {1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
+                                         {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r)}});
     glBindVertexArray(0);
 
     GLint maxTexture = 2048;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     atlas.SetMaxSize(std::min(2048, static_cast<int>(maxTexture)));
-    glGenTextures(1, &atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTexture = gl::CreateTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
 
     // A soft round glow: full at the centre, fading to nothing at the rim.
     std::vector<std::uint8_t> glow(static_cast<std::size_t>(kGlowSize) * kGlowSize);
@@ -237,19 +223,13 @@ bool World2DRenderer::Impl::Init(std::string& error) {
             const float fall = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             glow[static_cast<std::size_t>(y) * kGlowSize + x] = Channel(fall * fall);
         }
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glGenTextures(1, &glowTexture);
-    glBindTexture(GL_TEXTURE_2D, glowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGlowSize, kGlowSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 glow.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    {
+        const gl::TightRows tight;
+        glowTexture = gl::CreateTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kGlowSize, kGlowSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     glow.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
 
     // The atlas texture is made at the first upload.
     atlas.Reset();
@@ -266,11 +246,9 @@ void World2DRenderer::Impl::Shutdown() {
     layouts.clear();
     glDeleteTextures(1, &atlasTexture);
     glDeleteTextures(1, &glowTexture);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
+    gl::DeleteVertexArray(vao, vbo, ibo);
     glDeleteProgram(program);
-    program = vao = vbo = ibo = atlasTexture = glowTexture = 0;
+    program = atlasTexture = glowTexture = 0;
     ready = false;
 }
 
@@ -533,31 +511,15 @@ void World2DRenderer::Impl::Submit(const glm::mat4& viewProj) {
 
     glActiveTexture(GL_TEXTURE0);
     // Glyphs added this frame.
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    GLint alignment = 4;
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (atlas.resized()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas.pixels());
-    } else if (atlas.dirtyBottom() > atlas.dirtyTop()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyTop(), atlas.size(),
-                        atlas.dirtyBottom() - atlas.dirtyTop(), GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.pixels() + static_cast<std::size_t>(atlas.dirtyTop()) * atlas.size());
-    }
-    atlas.MarkUploaded();
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    gl::UploadAtlas(atlas, atlasTexture);
     looks[0] = {atlasTexture, true, true};
     looks[1] = {glowTexture, true, false};
 
     glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const std::size_t bytes = vertices.size() * sizeof(Vertex);
-    // Fresh storage each frame so the driver need not wait for last frame's draw.
-    if (bytes > vboBytes) vboBytes = std::max<std::size_t>(bytes * 2, 16 * 1024);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    gl::StreamBuffer(GL_ARRAY_BUFFER, vboBytes, 16 * 1024, vertices.data(),
+                     vertices.size() * sizeof(Vertex));
     EnsureIndices(vertices.size() / 4);
 
     const Fog& f = RenderSettings::Of(*engine).fog;
@@ -569,13 +531,9 @@ void World2DRenderer::Impl::Submit(const glm::mat4& viewProj) {
 
     // Tested against the scene, writing nothing to it; pulled a little towards the eye so
     // a picture lying on a surface (the target on the court, text on a board) wins.
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    gl::DepthTestLessEqual(false);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BlendOver();
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     const float atlasTexel = 1.0f / static_cast<float>(atlas.size());

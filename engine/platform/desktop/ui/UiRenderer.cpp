@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/GlObjects.h"
+#include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"
 #include "engine/platform/desktop/ui/GlyphAtlas.h"
 #include "engine/platform/desktop/ui/SpriteTextures.h"
@@ -538,52 +540,14 @@ void UiRenderer::Impl::BuildFrame(int width, int height) {
 
 // ---- GL ---------------------------------------------------------------------------------
 
-namespace {
-
-GLuint CompileShader(GLenum type, const char* body) {
-    const char* header =
-        epoxy_is_desktop_gl() ? ui_shaders::kDesktopHeader : ui_shaders::kEmbeddedHeader;
-    const char* sources[2] = {header, body};
-    GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 2, sources, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("ui: shader did not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
-}
-
-}  // namespace
-
 bool UiRenderer::Impl::Init() {
     if (ready) return true;
-    GLuint vs = CompileShader(GL_VERTEX_SHADER, ui_shaders::kVertex);
-    GLuint fs = CompileShader(GL_FRAGMENT_SHADER, ui_shaders::kFragment);
-    if (!vs || !fs) {
-        if (vs) glDeleteShader(vs);
-        if (fs) glDeleteShader(fs);
-        return false;
-    }
-    program = glCreateProgram();
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("ui: shader did not link: ") + log);
-        glDeleteProgram(program);
-        program = 0;
+    const std::string header =
+        gl::IsEs() ? ui_shaders::kEmbeddedHeader : ui_shaders::kDesktopHeader;
+    std::string error;
+    program = gl::LinkProgram(header + ui_shaders::kVertex, header + ui_shaders::kFragment, error);
+    if (!program) {
+        Log::Error("ui: shader did not build: " + error);
         return false;
     }
     GLint previousProgram = 0, previousVao = 0, previousBuffer = 0, previousTexture = 0;
@@ -598,42 +562,21 @@ bool UiRenderer::Impl::Init() {
     glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
     glUniform1i(glGetUniformLocation(program, "uSprite"), 1);
 
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glGenBuffers(1, &ibo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-    const auto offset = [](std::size_t bytes) { return reinterpret_cast<const void*>(bytes); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          offset(offsetof(Vertex, r)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, lx)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          offset(offsetof(Vertex, radius)));
+    gl::CreateVertexArray(vao, vbo, ibo);
+    gl::SetVertexLayout(sizeof(Vertex), {{0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
+                                         {1, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
+                                         {2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r)},
+                                         {3, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, lx)},
+                                         {4, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, radius)}});
 
     GLint maxTexture = 4096;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     atlas.SetMaxSize(std::min(4096, static_cast<int>(maxTexture)));
-    glGenTextures(1, &atlasTexture);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTexture = gl::CreateTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
     // Any sprite unit left unused still samples something complete.
     const unsigned char opaque[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    whiteTexture = gl::CreateTexture(GL_NEAREST, GL_REPEAT);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     glBindVertexArray(static_cast<GLuint>(previousVao));
@@ -654,11 +597,9 @@ void UiRenderer::Impl::Shutdown() {
     texts.clear();
     glDeleteTextures(1, &atlasTexture);
     glDeleteTextures(1, &whiteTexture);
-    glDeleteBuffers(1, &vbo);
-    glDeleteBuffers(1, &ibo);
-    glDeleteVertexArrays(1, &vao);
+    gl::DeleteVertexArray(vao, vbo, ibo);
     glDeleteProgram(program);
-    program = vao = vbo = ibo = atlasTexture = whiteTexture = 0;
+    program = atlasTexture = whiteTexture = 0;
     ready = false;
 }
 
@@ -724,7 +665,7 @@ void UiRenderer::Impl::Submit(int width, int height) {
 
     // What the 3D pass left bound and switched; put back afterwards.
     GLint program0 = 0, vao0 = 0, buffer0 = 0, activeTexture0 = 0, texture0[2] = {0, 0};
-    GLint viewport0[4], scissor0[4], alignment0 = 4;
+    GLint viewport0[4], scissor0[4];
     GLint blendSrcRgb = 0, blendDstRgb = 0, blendSrcA = 0, blendDstA = 0, blendEqRgb = 0,
           blendEqA = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program0);
@@ -737,7 +678,6 @@ void UiRenderer::Impl::Submit(int width, int height) {
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture0[0]);
     glGetIntegerv(GL_VIEWPORT, viewport0);
     glGetIntegerv(GL_SCISSOR_BOX, scissor0);
-    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment0);
     glGetIntegerv(GL_BLEND_SRC_RGB, &blendSrcRgb);
     glGetIntegerv(GL_BLEND_DST_RGB, &blendDstRgb);
     glGetIntegerv(GL_BLEND_SRC_ALPHA, &blendSrcA);
@@ -749,41 +689,22 @@ void UiRenderer::Impl::Submit(int width, int height) {
                     stencil0 = glIsEnabled(GL_STENCIL_TEST);
 
     // Glyphs added this frame.
-    glBindTexture(GL_TEXTURE_2D, atlasTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (atlas.resized()) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas.size(), atlas.size(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, atlas.pixels());
-    } else if (atlas.dirtyBottom() > atlas.dirtyTop()) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyTop(), atlas.size(),
-                        atlas.dirtyBottom() - atlas.dirtyTop(), GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.pixels() + static_cast<std::size_t>(atlas.dirtyTop()) * atlas.size());
-    }
-    atlas.MarkUploaded();
+    gl::UploadAtlas(atlas, atlasTexture);
 
     glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    const std::size_t vertexBytes = vertices.size() * sizeof(Vertex);
-    const std::size_t indexBytes = indices.size() * sizeof(std::uint32_t);
-    // Fresh storage each frame so the driver need not wait for last frame's draw.
-    if (vertexBytes > vboBytes) vboBytes = std::max<std::size_t>(vertexBytes * 2, 64 * 1024);
-    if (indexBytes > iboBytes) iboBytes = std::max<std::size_t>(indexBytes * 2, 16 * 1024);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexBytes), vertices.data());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(iboBytes), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(indexBytes),
-                    indices.data());
+    gl::StreamBuffer(GL_ARRAY_BUFFER, vboBytes, 64 * 1024, vertices.data(),
+                     vertices.size() * sizeof(Vertex));
+    gl::StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, 16 * 1024, indices.data(),
+                     indices.size() * sizeof(std::uint32_t));
 
     glUniform2f(uViewportScale, 2.0f / static_cast<float>(width),
                 2.0f / static_cast<float>(height));
     glUniform2f(uAtlasTexel, 1.0f / static_cast<float>(atlas.size()),
                 1.0f / static_cast<float>(atlas.size()));
     glViewport(0, 0, width, height);
-    glEnable(GL_BLEND);
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    gl::BlendOver();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_STENCIL_TEST);
@@ -824,7 +745,6 @@ void UiRenderer::Impl::Submit(int width, int height) {
     glUseProgram(static_cast<GLuint>(program0));
     glViewport(viewport0[0], viewport0[1], viewport0[2], viewport0[3]);
     glScissor(scissor0[0], scissor0[1], scissor0[2], scissor0[3]);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment0);
     glBlendEquationSeparate(static_cast<GLenum>(blendEqRgb), static_cast<GLenum>(blendEqA));
     glBlendFuncSeparate(static_cast<GLenum>(blendSrcRgb), static_cast<GLenum>(blendDstRgb),
                         static_cast<GLenum>(blendSrcA), static_cast<GLenum>(blendDstA));
