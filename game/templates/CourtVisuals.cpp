@@ -211,6 +211,7 @@ constexpr float kRowDepth = 0.85f, kRowRise = 0.42f, kSeatPitch = 0.56f, kAisleE
 constexpr float kAisleWidth = 1.1f, kStandGap = 0.9f, kBackWall = 0.9f, kWallThick = 0.15f;
 constexpr float kRoofRise = 2.6f, kRoofOverhang = 3.2f, kRoofThick = 0.45f;
 constexpr float kPlaza = 6.0f;      // paved round the stands, then grass
+constexpr std::size_t kSidePieces = 4;  // crowd meshes along each stand beside the court
 constexpr float kNetCell = 0.045f;  // mesh size of the netting
 constexpr float kBandHeight = 0.06f;
 
@@ -350,6 +351,14 @@ public:
         for (std::uint32_t i : forward ? std::array<std::uint32_t, 3>{0, 1, 2}
                                        : std::array<std::uint32_t, 3>{0, 2, 1})
             m.indices.push_back(base + i);
+    }
+
+    // Moves what is built so far into the frame placed at origin turned by rotation, for a
+    // renderer standing there: its box then fits the mesh along the frame's axes.
+    void IntoFrame(glm::vec3 origin, const glm::quat& rotation) {
+        const glm::quat back = glm::conjugate(rotation);
+        for (glm::vec3& p : mesh_->positions) p = back * (p - origin);
+        for (glm::vec3& n : mesh_->normals) n = back * n;
     }
 
     bool empty() const { return mesh_->indices.empty(); }
@@ -725,22 +734,31 @@ void BuildGround(Engine& e, GameObject& visual, const CourtLook& look, const Dim
     std::vector<float> zs = {-far, pz0, fz0 - under,      fz0, std::min(wz0, -Z),
                              -Z,   Z,   std::max(wz1, Z), fz1, fz1 + under,
                              pz1,  far};
+    auto sorted = [](std::vector<float> v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end(),
+                            [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
+                v.end());
+        return v;
+    };
+    // The mowing bands cut the cells between the stands only: beyond them no cell meets one
+    // of those (the ground under the side stands is left out), so no corner of a band ends
+    // on the edge of a plain cell beside it.
+    std::vector<float> banded = zs;
     if (look.stripe > 0.0f) {
         const float band = dim.base / 9.0f;
-        for (float z = std::ceil(wz0 / band) * band; z < wz1; z += band) zs.push_back(z);
+        for (float z = std::ceil(wz0 / band) * band; z < wz1; z += band) banded.push_back(z);
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(
-        std::unique(xs.begin(), xs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
-        xs.end());
-    std::sort(zs.begin(), zs.end());
-    zs.erase(
-        std::unique(zs.begin(), zs.end(), [](float a, float b) { return std::abs(a - b) < 1e-3f; }),
-        zs.end());
+    xs = sorted(xs);
+    zs = sorted(zs);
+    banded = sorted(banded);
     Builder ground("court_ground");
-    for (std::size_t i = 0; i + 1 < xs.size(); ++i)
-        for (std::size_t j = 0; j + 1 < zs.size(); ++j) {
-            const float x0 = xs[i], x1 = xs[i + 1], z0 = zs[j], z1 = zs[j + 1];
+    for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
+        const bool between = look.standRows == 0 || ((xs[i] + xs[i + 1]) * 0.5f > fx0 &&
+                                                      (xs[i] + xs[i + 1]) * 0.5f < fx1);
+        const std::vector<float>& cuts = between ? banded : zs;
+        for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
+            const float x0 = xs[i], x1 = xs[i + 1], z0 = cuts[j], z1 = cuts[j + 1];
             const float cx = (x0 + x1) * 0.5f, cz = (z0 + z1) * 0.5f;
             if (std::abs(cx) < X && std::abs(cz) < Z) continue;  // the textured court
             const bool inFront = cx > fx0 && cx < fx1 && cz > fz0 && cz < fz1;
@@ -754,6 +772,7 @@ void BuildGround(Engine& e, GameObject& visual, const CourtLook& look, const Dim
                                         : look.park;
             ground.Quad({x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0}, c);
         }
+    }
     Renderer(e, visual, "ground", ground.Finish(), mat.ground);
 }
 
@@ -956,9 +975,11 @@ void AddSpectator(Builder& b, glm::vec3 seat, glm::vec3 facing, bool faceOn, Dic
     b.Box(head, r, up, f, {hs, hh, hs}, hair, "T");
 }
 
-void BuildCrowdInto(Builder& b, const StandFrame& f, int rows, float y0, float fill, bool faceOn,
-                    Dice& dice, const CourtVisualsData& data) {
+// The crowd of a stand in pieces along it, each piece the seats from a share of its length.
+void BuildCrowdInto(std::vector<Builder>& pieces, const StandFrame& f, int rows, float y0,
+                    float fill, bool faceOn, Dice& dice, const CourtVisualsData& data) {
     const float L = f.halfLength - 0.4f;
+    const int n = static_cast<int>(pieces.size());
     const int seats = static_cast<int>(std::floor(2.0f * L / kSeatPitch));
     for (int r = 0; r < rows; ++r) {
         const float y = y0 + static_cast<float>(r) * kRowRise;
@@ -970,7 +991,10 @@ void BuildCrowdInto(Builder& b, const StandFrame& f, int rows, float y0, float f
             const float centre = 1.0f - 0.25f * std::abs(a) / f.halfLength;
             const float front = 1.0f - 0.15f * static_cast<float>(r) / static_cast<float>(rows);
             if (dice.Next() > std::min(1.0f, fill * centre * front * 1.15f)) continue;
-            AddSpectator(b, f.At(a, o, y), -f.out, faceOn, dice, data);
+            const int piece = std::clamp(
+                static_cast<int>((a + L) / (2.0f * L) * static_cast<float>(n)), 0, n - 1);
+            AddSpectator(pieces[static_cast<std::size_t>(piece)], f.At(a, o, y), -f.out, faceOn,
+                         dice, data);
         }
     }
 }
@@ -1002,15 +1026,41 @@ void BuildStands(Engine& e, GameObject& visual, const CourtVisualsData& data, co
         {"left", {{x0, 0, cz}, {0, 0, 1}, {-1, 0, 0}, sideHalf, sideRoof}},
         {"right", {{x1, 0, cz}, {0, 0, -1}, {1, 0, 0}, sideHalf, sideRoof}},
     };
+    // Each piece stands in a frame that climbs with the tiers, so that its box hugs the
+    // slope: from a baseline the stand behind the camera falls wholly under the view (a box
+    // on the court's axes would reach up in front of the camera), and the long stands
+    // beside the court come in pieces that leave the view one by one.
+    const glm::vec3 up{0, 1, 0};
+    auto place = [&](Builder& b, GameObject& parent, const std::string& name, const StandFrame& f,
+                     float a, const std::shared_ptr<Material>& m) {
+        const glm::vec3 climb = glm::normalize(f.out * kRowDepth + up * kRowRise);
+        const glm::quat turn = glm::quat_cast(glm::mat3(f.along, glm::cross(climb, f.along), climb));
+        const glm::vec3 origin = f.At(a, 0.0f, y0);
+        b.IntoFrame(origin, turn);
+        GameObject& g = Renderer(e, parent, name, b.Finish(), m);
+        g.transform().localPosition = origin;
+        g.transform().localRotation = turn;
+    };
     Dice dice{static_cast<std::uint32_t>(0x5eed + model * 101)};
     for (const Side& s : sides) {
         Builder tiers(std::string("stand_") + s.name);
         BuildStandInto(tiers, s.f, rows, y0, look);
-        Renderer(e, stands, s.name, tiers.Finish(), mat.stands);
-        Builder people(std::string("crowd_") + s.name);
+        place(tiers, stands, s.name, s.f, 0.0f, mat.stands);
         const bool behindBaseline = std::abs(s.f.out.z) > 0.5f;
-        BuildCrowdInto(people, s.f, rows, y0, look.crowdFill, behindBaseline, dice, data);
-        if (!people.empty()) Renderer(e, crowd, s.name, people.Finish(), mat.crowd);
+        // The stands behind the baselines are either all in view or all behind the camera.
+        const std::size_t count = behindBaseline ? 1 : kSidePieces;
+        std::vector<Builder> pieces;
+        for (std::size_t k = 0; k < count; ++k)
+            pieces.emplace_back(std::string("crowd_") + s.name + "_" + std::to_string(k));
+        BuildCrowdInto(pieces, s.f, rows, y0, look.crowdFill, behindBaseline, dice, data);
+        GameObject& people = e.CreateObject(s.name, &crowd);
+        const float L = s.f.halfLength - 0.4f;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (pieces[k].empty()) continue;
+            const float mid = -L + 2.0f * L * (static_cast<float>(k) + 0.5f) /
+                                       static_cast<float>(count);
+            place(pieces[k], people, std::to_string(k), s.f, mid, mat.crowd);
+        }
     }
 }
 

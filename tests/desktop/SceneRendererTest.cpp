@@ -1,6 +1,6 @@
 // The 3D renderer's pixels on a tiny window: colours as authored, blending and depth
-// order, blob shadows, texture re-upload, skinned meshes following their bones, and the same
-// shaders under GLES 3.0.
+// order, blob shadows, texture re-upload, skinned meshes following their bones, culling by
+// each mesh's own box, and the same shaders under GLES 3.0.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -221,6 +221,27 @@ TEST_F(SceneRendererTest, SkinnedNormalsTurnWithTheirBone) {
         const glm::ivec3 want = At(p, -0.7f, 0.0f), got = At(p, 0.7f, 0.0f);
         EXPECT_GT(want.x, Bytes({0.8f, 0.6f, 0.4f}).x / 2) << "lit, not dark";
         EXPECT_TRUE(Near(got, want, 2)) << got << " vs " << want << (textured ? " textured" : "");
+    }
+}
+
+TEST_F(SceneRendererTest, LongTurnedMeshesBesideTheViewAreCulledByTheirOwnBox) {
+    Open();
+    AddCamera();
+    // A thin rod 16 m long along the right edge of the view, turned with it: the box on the
+    // world's axes round it reaches well into the view; its own box lies wholly outside.
+    const float edge = std::atan(std::tan(glm::radians(20.0f)) * kW / kH);
+    const glm::vec3 along{std::sin(edge), 0, std::cos(edge)}, out{std::cos(edge), 0, -std::sin(edge)};
+    const glm::quat turn = glm::angleAxis(edge, glm::vec3(0, 1, 0));
+    const glm::vec3 eye{0, 0, -5};
+    for (float shift : {0.6f, -0.6f}) {  // outside, then reaching just into the view
+        MeshRenderer& rod = Add("Rod", Mesh::Box({0.2f, 0.2f, 16.0f}), {1, 1, 1, 1},
+                                eye + along * 10.0f + out * shift);
+        rod.transform().localRotation = turn;
+        Draw();
+        const auto& stats = renderer.scene().stats();
+        EXPECT_EQ(stats.drawCalls, shift > 0.0f ? 0 : 1) << shift;
+        EXPECT_EQ(stats.culled, shift > 0.0f ? 1 : 0) << shift;
+        rod.gameObject().SetActive(false);
     }
 }
 

@@ -178,7 +178,7 @@ void DrawStreamed(GLuint vao, GLuint vbo, const std::vector<GpuVertex>& v,
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
 }
 
-// The six planes of the view volume, for culling spheres.
+// The six planes of the view volume, for culling boxes.
 struct Frustum {
     glm::vec4 planes[6];
     explicit Frustum(const glm::mat4& m) {
@@ -192,9 +192,19 @@ struct Frustum {
         planes[5] = row[3] - row[2];
         for (auto& p : planes) p /= glm::length(glm::vec3(p));
     }
-    bool Visible(const glm::vec3& c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    // False when the box b, on the axes of m (a mesh's own box under its model matrix), lies
+    // wholly outside one plane: far tighter than a ball round the box for the long, thin or
+    // sloping meshes the scenery is merged into.
+    bool Visible(const Bounds& b, const glm::mat4& m) const {
+        const glm::vec3 c(m * glm::vec4(b.center, 1.0f));
+        const glm::vec3 ax = glm::vec3(m[0]) * b.extents.x, ay = glm::vec3(m[1]) * b.extents.y,
+                        az = glm::vec3(m[2]) * b.extents.z;
+        for (const auto& p : planes) {
+            const glm::vec3 n(p);
+            const float r = std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) +
+                            std::abs(glm::dot(n, az));
+            if (glm::dot(n, c) + p.w < -r) return false;
+        }
         return true;
     }
 };
@@ -501,7 +511,7 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
         const bool skinned = r->skinned();
         const glm::mat4 model = skinned ? glm::mat4(1.0f) : r->transform().localToWorldMatrix();
         const Bounds wb = skinned ? r->worldBounds() : r->mesh->bounds.Transformed(model);
-        if (!frustum.Visible(wb.center, glm::length(wb.extents))) {
+        if (!frustum.Visible(skinned ? wb : r->mesh->bounds, model)) {
             ++stats_.culled;
             continue;
         }

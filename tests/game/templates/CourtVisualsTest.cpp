@@ -128,9 +128,36 @@ TEST_F(CourtVisualsTest, EveryCourtHasItsPartsOnABudget) {
             triangles += r->mesh->triangleCount();
             materials.insert(r->sharedMaterial().get());
         }
-        EXPECT_LT(triangles, 40000);
+        EXPECT_LT(triangles, 20000);
         EXPECT_LE(materials.size(), 8u);
         std::printf("court_%d: %d triangles, %zu materials\n", model, triangles, materials.size());
+    }
+}
+
+TEST_F(CourtVisualsTest, TheCrowdSitsOnItsStandsInPiecesThatHugTheSlope) {
+    // Each piece of a stand stands in its own frame; brought back to the court, its people sit
+    // between the walls and the back of the stand, and in the frame they make a thin layer.
+    GameObject& court = Court(1);
+    const CourtRect walls = GetCourtData(engine).courtBounds[0];
+    const float wallHeight = GetCourtVisualsData(engine).wallHeight;
+    for (const char* side : {"far", "near", "left", "right"}) {
+        SCOPED_TRACE(side);
+        const auto pieces = Drawn(*court.Find(std::string("visual/crowd/") + side));
+        const bool beside = side[0] == 'l' || side[0] == 'r';
+        EXPECT_EQ(pieces.size(), beside ? 4u : 1u);
+        for (MeshRenderer* r : pieces) {
+            EXPECT_LT(r->mesh->bounds.size().y, 1.6f);
+            const glm::mat4 toCourt = r->transform().localToWorldMatrix();
+            for (const glm::vec3& local : r->mesh->positions) {
+                const glm::vec3 p(toCourt * glm::vec4(local, 1.0f));
+                const bool inside = p.x > walls.xMin() && p.x < walls.xMax() &&
+                                    p.z > walls.yMin() && p.z < walls.yMax();
+                ASSERT_FALSE(inside) << p.x << ", " << p.z;
+                ASSERT_GT(p.y, wallHeight);
+                ASSERT_LT(std::max(std::abs(p.x) - walls.xMax(), std::abs(p.z) - walls.yMax()),
+                          9.0f);
+            }
+        }
     }
 }
 
