@@ -101,6 +101,20 @@ public:
         const float level = std::atan2(m[2][1], m[1][1]);
         return Set(Leg(side) + 2, glm::degrees(level) + toes, 0.0f, 0.0f);
     }
+    // Bends the trunk toward a ball away from the waist: the hips sink by sink metres, the
+    // trunk bends forward by bend degrees and leans toward side by lean degrees (negative
+    // values the other way). The legs are left to PlantAt.
+    // A figure posed from the waist up (full false) bends at the spine alone.
+    KeyPose& Reach(float side, float sink, float bend, float lean, bool full = true) {
+        p_.pelvisOffset.y -= sink;
+        const float share[3] = {full ? 0.4f : 0.0f, full ? 0.35f : 0.55f, full ? 0.25f : 0.45f};
+        for (int j = JOINT_PELVIS; j <= JOINT_SPINE2; ++j) {
+            glm::vec3& e = p_.euler[static_cast<std::size_t>(j)];
+            e.x += share[j] * bend;
+            e.z -= share[j] * side * lean;
+        }
+        return *this;
+    }
     // Both legs the same.
     KeyPose& Legs(float flex, float knee, float ankle, float abd = 0.0f) {
         for (float s : {L, R}) Hip(s, flex, abd).Knee(s, knee).Ankle(s, ankle);
@@ -141,14 +155,11 @@ glm::vec3 Hermite(const glm::vec3& p1, const glm::vec3& m1, const glm::vec3& p2,
 
 std::vector<HumanoidClip> BuildLibrary();
 
-}  // namespace
-
-HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t) {
-    const auto& k = clip.keys;
+HumanoidKeyPose SampleKeys(const std::vector<HumanoidClipKey>& k, bool loop, float t) {
     if (k.empty()) return {};
     const int n = static_cast<int>(k.size());
     if (n == 1 || !std::isfinite(t)) return k.front().pose;
-    if (clip.loop) {
+    if (loop) {
         t -= std::floor(t);
     } else {
         t = std::clamp(t, 0.0f, 1.0f);
@@ -157,12 +168,11 @@ HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t) {
     }
     // Keys by an unwrapped index: a loop repeats its keys every 1.0 of time.
     auto key = [&](int idx) -> const HumanoidKeyPose& {
-        return k[static_cast<std::size_t>(clip.loop ? ((idx % n) + n) % n
-                                                    : std::clamp(idx, 0, n - 1))]
+        return k[static_cast<std::size_t>(loop ? ((idx % n) + n) % n : std::clamp(idx, 0, n - 1))]
             .pose;
     };
     auto time = [&](int idx) {
-        if (!clip.loop) return k[static_cast<std::size_t>(std::clamp(idx, 0, n - 1))].time;
+        if (!loop) return k[static_cast<std::size_t>(std::clamp(idx, 0, n - 1))].time;
         const int wraps =
             static_cast<int>(std::floor(static_cast<float>(idx) / static_cast<float>(n)));
         return k[static_cast<std::size_t>(((idx % n) + n) % n)].time + static_cast<float>(wraps);
@@ -173,7 +183,7 @@ HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t) {
     const float t1 = time(i), t2 = time(i + 1), span = t2 - t1;
     const float u = span > 1e-6f ? std::clamp((t - t1) / span, 0.0f, 1.0f) : 0.0f;
     // Catmull-Rom tangents scaled to this span; a one-shot starts and stops at rest.
-    const bool first = !clip.loop && i == 0, last = !clip.loop && i + 1 == n - 1;
+    const bool first = !loop && i == 0, last = !loop && i + 1 == n - 1;
     const float before = std::max(t1 - time(i - 1), 1e-4f),
                 after = std::max(time(i + 2) - t2, 1e-4f);
     const HumanoidKeyPose &p0 = key(i - 1), &p1 = key(i), &p2 = key(i + 1), &p3 = key(i + 2);
@@ -191,6 +201,29 @@ HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t) {
     tangents(p0.pelvisOffset, p1.pelvisOffset, p2.pelvisOffset, p3.pelvisOffset, m1, m2);
     r.pelvisOffset = Hermite(p1.pelvisOffset, m1, p2.pelvisOffset, m2, u);
     return r;
+}
+
+}  // namespace
+
+HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t) {
+    return SampleKeys(clip.keys, clip.loop, t);
+}
+
+HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t, float contactHeight) {
+    const auto& r = clip.reaches;
+    if (r.size() < 2 || !std::isfinite(contactHeight)) return SampleClip(clip, t);
+    const float h = std::clamp(contactHeight, r.front().height, r.back().height);
+    std::size_t i = 0;
+    while (i + 2 < r.size() && h > r[i + 1].height) ++i;
+    const float span = r[i + 1].height - r[i].height;
+    const float u = span > 1e-6f ? (h - r[i].height) / span : 0.0f;
+    const HumanoidKeyPose a = SampleKeys(r[i].keys, clip.loop, t);
+    const HumanoidKeyPose b = SampleKeys(r[i + 1].keys, clip.loop, t);
+    HumanoidKeyPose out;
+    for (std::size_t j = 0; j < out.euler.size(); ++j)
+        out.euler[j] = glm::mix(a.euler[j], b.euler[j], u);
+    out.pelvisOffset = glm::mix(a.pelvisOffset, b.pelvisOffset, u);
+    return out;
 }
 
 HumanoidKeyPose MirrorPose(const HumanoidKeyPose& pose) {
@@ -508,27 +541,100 @@ KeyPose BackhandFollow(bool full) {
     return k;
 }
 
+// How a stroke reaches a ball below or above the waist: the hips sink with the feet set
+// wider (standing strokes), the trunk bends and leans toward the ball's side, and the racket
+// arm, solved like the waist one, puts the strings' centre at the height with the strings
+// facing the net (HumanoidTest checks it).
+struct StrokeReach {
+    float height;                    // the hit point above the ground at the contact
+    float sink, stance, bend, lean;  // see KeyPose::Reach; stance: metres wider each side
+    glm::vec3 shoulder, wrist;       // racket arm: Shoulder(R, ...) and Wrist(R, ...)
+    glm::vec2 elbow;                 // Elbow(R, ...)
+};
+
+// By stroke: forehand or backhand, standing (full) or upper body only; low, then high.
+struct StrokeReaches {
+    bool forehand, full;
+    StrokeReach low, high;
+};
+
+// clang-format off
+const StrokeReaches kReaches[] = {
+    {true, true,
+     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {24.9f, -5.1f, 21.7f}, {-9.3f, -2.6f, -46.9f}, {14.4f, 16.8f}},
+     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {17.1f, 43.3f, 34.1f}, {1.6f, 16.4f, -41.9f}, {31.9f, 21.4f}}},
+    {true, false,
+     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {57.6f, 0.2f, 22.4f}, {-10.6f, -23.8f, -47.2f}, {15.1f, 15.8f}},
+     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {21.0f, 44.6f, 34.9f}, {-2.0f, 15.5f, -39.5f}, {31.8f, 20.8f}}},
+    {false, true,
+     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {58.9f, -4.1f, -26.4f}, {-16.5f, -48.0f, 11.9f}, {3.9f, 9.1f}},
+     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {83.1f, -20.5f, -40.3f}, {-34.5f, -37.2f, 8.1f}, {8.7f, 13.8f}}},
+    {false, false,
+     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {88.4f, 5.4f, -18.6f}, {-16.3f, -70.6f, 11.4f}, {3.0f, 11.2f}},
+     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {82.8f, -15.4f, -35.4f}, {-29.7f, -38.7f, 10.6f}, {9.7f, 12.2f}}},
+};
+// clang-format on
+
+const StrokeReaches& ReachesOf(bool forehand, bool full) {
+    for (const StrokeReaches& r : kReaches)
+        if (r.forehand == forehand && r.full == full) return r;
+    return kReaches[0];
+}
+
+KeyPose StrokeContact(bool forehand, bool full, const StrokeReach* reach) {
+    KeyPose k = forehand ? ForehandContact(full) : BackhandContact(full);
+    if (!reach) return k;
+    const StrokeReach& r = *reach;
+    k.Reach(forehand ? R : L, r.sink, r.bend, r.lean, full);
+    k.Shoulder(R, r.shoulder.x, r.shoulder.y, r.shoulder.z)
+        .Elbow(R, r.elbow.x, r.elbow.y)
+        .Wrist(R, r.wrist.x, r.wrist.y, r.wrist.z);
+    if (full)
+        k.PlantAt(L, -0.24f - r.stance, 0.06f, -10.0f).PlantAt(R, 0.26f + r.stance, -0.04f, 20.0f);
+    return k;
+}
+
+// The pose moved u of the way by the change from `from` to `to`.
+KeyPose Shift(const HumanoidKeyPose& pose, const HumanoidKeyPose& from, const HumanoidKeyPose& to,
+              float u) {
+    HumanoidKeyPose r = pose;
+    for (std::size_t j = 0; j < r.euler.size(); ++j)
+        r.euler[j] += u * (to.euler[j] - from.euler[j]);
+    r.pelvisOffset += u * (to.pelvisOffset - from.pelvisOffset);
+    return KeyPose(r);
+}
+
 // Backswing at `back`, the contact on the contact anchor, the racket carried on toward the
-// target, then the follow-through round the body. The hit window opens at half the contact
-// time and closes at 1.8 times it, and a fast ball can reach the player well before the
-// contact key, a slow one well after it: the backswing keeps the strings low behind the hip
-// and the finish stays out in front a while, so the racket stays near the ball's path.
-// compact < 1 shortens the backswing (the short strokes).
+// target, then the follow-through round the body. The player retimes the swing so that the
+// contact frame meets the ball; the low and high reaches are the same swing with the contact
+// moved to their height, the backswing half-way there, the finish a little, blended by the
+// height the pose is given. compact < 1 shortens the backswing (the short strokes).
 HumanoidClip& AddStroke(std::vector<HumanoidClip>& lib, std::string name, bool forehand, bool full,
                         float back, float compact) {
     HumanoidClip c;
     c.name = std::move(name);
     const float hit = SHOT_CONTACT_TIME;
-    const KeyPose h = forehand ? ForehandContact(full) : BackhandContact(full);
+    const KeyPose h = StrokeContact(forehand, full, nullptr);
     const KeyPose b = Mix(h, forehand ? ForehandBack(full) : BackhandBack(full), compact);
     const KeyPose e = forehand ? ForehandExtend(full) : BackhandExtend(full);
     const KeyPose f =
         Mix(h, forehand ? ForehandFollow(full) : BackhandFollow(full), 0.5f + 0.5f * compact);
-    c.keys = {Key(0.0f, Ready()), Key(back, b),  Key(hit, h),
-              Key(hit + 0.1f, e), Key(0.82f, f), Key(1.0f, Ready())};
+    auto keys = [&](const KeyPose& contact) {
+        return std::vector<HumanoidClipKey>{Key(0.0f, Ready()),
+                                            Key(back, Shift(b, h, contact, 0.5f)),
+                                            Key(hit, contact),
+                                            Key(hit + 0.1f, Shift(e, h, contact, 1.0f)),
+                                            Key(0.82f, Shift(f, h, contact, 0.3f)),
+                                            Key(1.0f, Ready())};
+    };
+    c.keys = keys(h);
     c.anchors = {{ANCHOR_CONTACT, hit}};
     c.hasContact = true;
     c.contact = forehand ? FOREHAND_CONTACT : BACKHAND_CONTACT;
+    const StrokeReaches& r = ReachesOf(forehand, full);
+    c.reaches = {{r.low.height, keys(StrokeContact(forehand, full, &r.low))},
+                 {c.contact.y, c.keys},
+                 {r.high.height, keys(StrokeContact(forehand, full, &r.high))}};
     lib.push_back(std::move(c));
     return lib.back();
 }

@@ -40,6 +40,13 @@ struct HumanoidClipAnchor {
     float time = 0.0f;  // where the keys put it, normalised
 };
 
+// A stroke swung at another height: keys at the same times as the clip's own, with the
+// racket's hit point `height` above the ground at the contact anchor (same x and z).
+struct HumanoidClipReach {
+    float height = 0.0f;
+    std::vector<HumanoidClipKey> keys;
+};
+
 struct HumanoidClip {
     std::string name;
     bool loop = false;
@@ -49,19 +56,34 @@ struct HumanoidClip {
     // to the figure's root (x right, y up, z forward) for a 1.8 m figure.
     bool hasContact = false;
     glm::vec3 contact{0.0f};
+    // Strokes: the swing met low, at the waist (the keys above) and high, by height; empty
+    // for every other clip.
+    std::vector<HumanoidClipReach> reaches;
 };
 
 // Strokes: the racket meets the ball this far into the clip. The shot clips' data opens the
-// hit window at half the contact time and closes it at 1.8 times it, and a clip lasts 1.9
-// times it.
+// hit window at the contact time and closes it at 1.3 times it, and a clip lasts 1.9 times
+// it.
 inline constexpr float SHOT_CONTACT_TIME = 1.0f / 1.9f;
 inline constexpr const char* ANCHOR_CONTACT = "contact";
 
 // Where the racket meets the ball, relative to the root of a 1.8 m player: a forehand beside
 // the right hip, a backhand beside the left, a little in front; the serve above the right
-// shoulder, straight over the toss.
+// shoulder, straight over the toss. The strokes keep x and z at any height: y is where they
+// meet a ball at the waist, and they reach from a low ball at STROKE_LOW_CONTACT_Y (knees
+// bent, racket low) to a high one at STROKE_HIGH_CONTACT_Y (shoulder high).
 inline constexpr glm::vec3 FOREHAND_CONTACT{0.62f, 1.0f, 0.3f};
 inline constexpr glm::vec3 BACKHAND_CONTACT{-0.7f, 1.0f, 0.3f};
+inline constexpr float STROKE_LOW_CONTACT_Y = 0.35f;
+inline constexpr float STROKE_HIGH_CONTACT_Y = 1.6f;
+// The stroke's contact height for a ball at height y: y within the reach, the ends beyond.
+inline float StrokeContactHeight(float y) {
+    return y < STROKE_LOW_CONTACT_Y ? STROKE_LOW_CONTACT_Y
+                                    : (y > STROKE_HIGH_CONTACT_Y ? STROKE_HIGH_CONTACT_Y : y);
+}
+// Animator float: the height (metres above the feet, 1.8 m figure) a swing meets the ball at;
+// the pose player blends the stroke's reaches by it. Its default, 1, is the waist-high swing.
+inline constexpr const char* PARAM_CONTACT_HEIGHT = "ContactHeight";
 
 const std::vector<HumanoidClip>& HumanoidClips();
 // Null when the library has no clip of that name.
@@ -70,6 +92,9 @@ const HumanoidClip* FindHumanoidClip(std::string_view name);
 // The pose at normalised time t (a loop wraps, a one-shot holds its ends), eased through the
 // keys with a smooth curve that passes each key exactly.
 HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t);
+// A stroke swung to meet the ball at contactHeight (its reaches blended by height, held at
+// the lowest and highest); any other clip, or a height that is not finite, as above.
+HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t, float contactHeight);
 // Left and right swapped, as seen in a mirror.
 HumanoidKeyPose MirrorPose(const HumanoidKeyPose& pose);
 

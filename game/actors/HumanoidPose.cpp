@@ -40,8 +40,8 @@ struct QuatSum {
 };
 
 // Where the data puts an anchor: an event of the state, or a stroke's contact, which the
-// player's clip data keeps at the middle rule of its hit window (opened at half the contact
-// time, closed at 1.8 times it).
+// player's clip data keeps at the middle rule of its hit window (opened at the contact time,
+// closed at 1.3 times it).
 float AnchorTime(const AnimStateDef& s, const std::string& event) {
     if (event == ANCHOR_CONTACT) {
         float open = -1.0f, close = -1.0f;
@@ -161,6 +161,12 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
     const AnimatorController* ctl = a ? a->controller() : nullptr;
     if (ctl != timingsFrom_) ReadTimings(ctl);
 
+    // A stroke reaches to the height its swing meets the ball at (metres of this figure; the
+    // key poses are made for 1.8 m).
+    const float reach = a && a->HasParameter(PARAM_CONTACT_HEIGHT)
+                            ? a->GetFloat(PARAM_CONTACT_HEIGHT) / std::max(scale, 1e-3f)
+                            : NAN;
+
     HumanoidBlend out;
     for (std::size_t l = 0; l < pose.layers.size(); ++l) {
         const AnimLayerPose& layer = pose.layers[l];
@@ -172,7 +178,7 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
             const float w = std::max(0.0f, sample.weight);
             if (!timing || w <= 0.0f) continue;
             HumanoidKeyPose key =
-                SampleClip(*timing->clip, Warp(timing->warp, sample.normalizedTime));
+                SampleClip(*timing->clip, Warp(timing->warp, sample.normalizedTime), reach);
             if (layer.mirror) key = MirrorPose(key);
             for (int j = 0; j < JOINT_COUNT; ++j)
                 sums[static_cast<std::size_t>(j)].Add(

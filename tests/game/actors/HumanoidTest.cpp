@@ -315,6 +315,41 @@ TEST_F(HumanoidTest, RacketMeetsTheBallAtTheContactOfEveryStroke) {
     }
 }
 
+// A stroke reaches to the height the player gives it: a low ball with the knees bent and the
+// feet still on the ground, a high one at the shoulder, the strings at the same spot beside
+// the player; beyond the reach they stay at its end.
+TEST_F(HumanoidTest, StrokesReachTheBallsHeightAtTheContact) {
+    Build("animation/player", PlayerLook());
+    const struct {
+        float asked, strings;
+    } heights[] = {
+        {0.05f, STROKE_LOW_CONTACT_Y},
+        {STROKE_LOW_CONTACT_Y, STROKE_LOW_CONTACT_Y},
+        {0.6f, 0.6f},
+        {1.3f, 1.3f},
+        {STROKE_HIGH_CONTACT_Y, STROKE_HIGH_CONTACT_Y},
+        {2.5f, STROKE_HIGH_CONTACT_Y},
+    };
+    for (const auto& [s, state] : Strokes()) {
+        const bool forehand = s.animID / 100 == Player::PHASE_FOREHAND / 100;
+        const glm::vec3 spot = forehand ? FOREHAND_CONTACT : BACKHAND_CONTACT;
+        for (const auto& h : heights) {
+            anim->SetFloat(PARAM_CONTACT_HEIGHT, h.asked);
+            anim->Play("Locomotion", 0);
+            anim->Play("Empty", 1);
+            PlayAt(state, s.layer, s.duration);
+            const glm::vec3 hit = Local("hitPoint");
+            SCOPED_TRACE(testing::Message()
+                         << state << " layer " << s.layer << " asked " << h.asked << ": strings at "
+                         << hit.x << ", " << hit.y << ", " << hit.z);
+            EXPECT_NEAR(hit.y, h.strings, 0.05f);
+            EXPECT_LT(std::hypot(hit.x - spot.x, hit.z - spot.z), 0.1f);
+            for (const char* foot : {"LeftFoot", "RightFoot"})
+                EXPECT_NEAR(Local(foot).y, HumanoidBody::ANKLE_Y, 0.03f) << foot;
+        }
+    }
+}
+
 // A rally ball reaches the player between 0.7 and 1.7 times the clip's contact time (its
 // speed changes at the bounce), at 0.3 to 1.6 m, passing the player's side at the stroke's
 // offset: the strings stay within reach of that whole band while it can arrive.
