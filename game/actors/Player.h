@@ -83,6 +83,10 @@ public:
     bool isInput = false;       // a finger was down last frame
     bool animBugReported = false;  // the refused-swing warning was logged for this ball
     bool swingTimed = false;       // a stroke is under way and its contact is still ahead
+    // Height above the feet at which the stroke meets the ball: the ball's own at the contact
+    // frame, within the strokes' reach. Fixed when a swing starts, refined gently while its
+    // contact is ahead; the pose reaches to it ("ContactHeight").
+    float contactHeight = 1.0f;
 
     // Court lines where this player meets incoming balls.
     float baseLineReceiveZ = 0.0f;
@@ -189,11 +193,15 @@ public:
     // the clip's speed follows the ball's own flight to the contact point.
     void UpdateSwingTiming();
     // Frames from now (at this frame's length) until the ball, on its current flight, passes
-    // nearest to point; -1 when it has passed it or the point ends first.
-    int BallFramesToPoint(glm::vec3 point) const;
+    // nearest to point; -1 when it has passed it or the point ends first. at, when given,
+    // gets the ball's position in that frame.
+    int BallFramesToPoint(glm::vec3 point, glm::vec3* at = nullptr) const;
     // Where the strings meet the ball for the chosen stroke side, in world space, with the
-    // player on its spot.
+    // player on its spot, at contactHeight.
     glm::vec3 StrokeContactPoint() const;
+    // The contact height the ball's flight asks for: its height above the feet when it passes
+    // the stroke's contact point, within the strokes' reach; NaN when it never comes there.
+    float ContactHeightAhead() const;
 
     // Training hook: the opponent ignores incoming balls in a drill.
     bool InTraining() const;

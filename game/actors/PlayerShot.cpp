@@ -20,6 +20,9 @@ namespace sk {
 
 namespace {
 
+// How fast (m/s) a swing's reach may follow a change in the ball's expected height.
+constexpr float kReachRate = 1.5f;
+
 bool Finite(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
@@ -115,12 +118,18 @@ void Player::UpdateShotAnimationStart() {
         PlayShotPhase(tennisShotsBaseLayer, id);
         PlayStep(timeToShot < 1.0f ? 0 : engine().random.Range(1, 3), 1.5f, AI ? 0.001f : 0.005f);
     }
+    // The swing starts from the ready stance at any height, so its reach is set outright here
+    // and only refined while the racket is on its way.
+    const float h = ContactHeightAhead();
+    contactHeight = std::isfinite(h) ? h : FOREHAND_CONTACT.y;
+    SetAnimatorFloat(PARAM_CONTACT_HEIGHT, contactHeight);
     swingTimed = true;
 }
 
 glm::vec3 Player::StrokeContactPoint() const {
     const bool backhand = tennisShots && tennisShots->selectedPhase() == PHASE_BACKHAND;
     glm::vec3 c = backhand ? BACKHAND_CONTACT : FOREHAND_CONTACT;
+    c.y = contactHeight;
     // The opponent faces the other way: its right is the court's -x.
     if (AI) c = {-c.x, c.y, -c.z};
     const Locomotion* loco = locomotion.get();
@@ -128,7 +137,19 @@ glm::vec3 Player::StrokeContactPoint() const {
     return {at.x + c.x, transform().position().y + c.y, at.z + c.z};
 }
 
-int Player::BallFramesToPoint(glm::vec3 point) const {
+float Player::ContactHeightAhead() const {
+    const float feet = transform().position().y;
+    glm::vec3 point = StrokeContactPoint(), at{0.0f};
+    // The frame nearest the point moves with the point's height: once more from the height
+    // the first pass found.
+    for (int pass = 0; pass < 2; ++pass) {
+        if (BallFramesToPoint(point, &at) < 1) return NAN;
+        point.y = feet + StrokeContactHeight(at.y - feet);
+    }
+    return point.y - feet;
+}
+
+int Player::BallFramesToPoint(glm::vec3 point, glm::vec3* at) const {
     Ball* ball = MatchBall();
     const float dt = time().deltaTime;
     if (!ball || !ball->simulateBall || !(dt > 0.0f)) return -1;
@@ -154,6 +175,7 @@ int Player::BallFramesToPoint(glm::vec3 point) const {
         if (d < best) {
             best = d;
             nearest = k;
+            if (at) *at = pos;
         } else if (past(pos)) {
             break;
         }
@@ -175,6 +197,13 @@ void Player::UpdateSwingTiming() {
     if (!stroke || left <= 0.0f) {
         swingTimed = false;
         return;
+    }
+    // The reach follows the ball's height gently: the pose never jumps mid-swing.
+    const float h = ContactHeightAhead();
+    if (std::isfinite(h)) {
+        const float step = kReachRate * time().deltaTime;
+        contactHeight = std::clamp(h, contactHeight - step, contactHeight + step);
+        SetAnimatorFloat(PARAM_CONTACT_HEIGHT, contactHeight);
     }
     const int frames = BallFramesToPoint(StrokeContactPoint());
     if (frames < 1) return;

@@ -392,7 +392,25 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
         const bool leftReachable = standX - reach < R.xMin() + 0.04f * w;
         const bool rightReachable = standX + reach > R.xMin() + 0.96f * w;
         const bool goLeft = openLeft ? leftReachable || !rightReachable : !rightReachable;
-        if (rally > 1.5 * patience) {
+        // An opponent at the net takes nearly every ball it can run to, a wide or short one
+        // as readily as a deep one: it has to be passed, and a volleyer wears anyone out sooner.
+        // A good player tries at once, anyone once the rally drags on: at the line, then, worn
+        // out, as wide as the drag reaches, in or out.
+        const bool otherVolleys = other && std::abs(otherAt.z - R.y) < 0.35f * h;
+        if (otherVolleys && (rally > 0.5 * patience || rng_.value() < skill)) {
+            const float margin = rally > patience         ? -w
+                                 : rally > 0.5 * patience ? 0.0f
+                                                          : Lerp(1.2f, 0.35f);
+            const glm::vec2 pass = PassingTarget(
+                human.transform().position(), standX, otherAt, R, screen, margin,
+                human.defaultShotHeight,
+                ball.gravity * 1.1f * std::max(0.1f, human.shotBoost));
+            across = (pass.x - R.xMin()) / w;
+            deep = (pass.y - R.y) / h;
+            dropShot = false;
+            ++counts.passingShots;
+            if (rally > 0.5 * patience) ++counts.riskyShots;
+        } else if (rally > 1.5 * patience) {
             // Worn out: the winner it tries goes wide, past the side line nearest to it, or,
             // standing too near the middle to reach either, short.
             const float out = standX < R.xMin() + 0.5f * w ? R.xMin() - 1.0f : R.xMax() + 1.0f;
@@ -425,6 +443,41 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     from = FreePoint(from);
     Start(from, from + aim, frames, 1);
     ++counts.aimDrags;
+}
+
+glm::vec2 Autoplay::PassingTarget(glm::vec3 me, float standX, glm::vec3 otherAt,
+                                  const CourtRect& R, glm::vec2 screen, float margin,
+                                  float baseApex, float gravity) {
+    // Each side line within the drag's reach, deep and flat or short and angled: the one the
+    // volleyer would have to run to fastest, judged where the ball crosses its line.
+    const float w = std::abs(R.width), h = std::abs(R.height);
+    const float reach = 0.5f * w - 0.05f;
+    const float g = std::max(0.1f, gravity);
+    glm::vec2 best{std::clamp(R.xMin() + 0.5f * w, standX - reach, standX + reach),
+                   R.y + 0.85f * h};
+    float bestScore = -1e9f;
+    for (const float side : {R.xMin() + margin, R.xMax() - margin})
+        for (const float deep : {0.5f, 0.7f, 0.9f}) {
+            const glm::vec2 t{std::clamp(side, standX - reach, standX + reach), R.y + deep * h};
+            const float along = t.y - me.z;
+            if (std::abs(along) < 0.1f) continue;
+            const float k = std::clamp((otherAt.z - me.z) / along, 0.0f, 1.0f);
+            const float crossX = standX + (t.x - standX) * k;
+            // The flatter the drag the quicker the ball: the apex the drag gives, from about
+            // hip height.
+            const glm::vec2 aim = AimForTarget(t, standX, R, screen);
+            const float apex = baseApex - 2.0f * aim.y / screen.y * 0.2f;
+            const float flight =
+                std::sqrt(2.0f * apex / g) + std::sqrt(2.0f * std::max(0.0f, apex - 1.0f) / g);
+            // The run it needs beyond its racket's reach, per second the ball leaves it.
+            const float score =
+                (std::abs(crossX - otherAt.x) - 1.0f) / std::max(0.05f, k * flight);
+            if (score > bestScore) {
+                bestScore = score;
+                best = t;
+            }
+        }
+    return best;
 }
 
 glm::vec2 Autoplay::DrillTarget(const GameController& gc, const Player& human, const Ball& ball,

@@ -39,12 +39,14 @@ public:
         int missedOnPurpose = 0;  // balls or tosses it let go, as a wild player does
         int coinCalls = 0;
         int riskyShots = 0;  // aimed at the lines after a long rally
+        int passingShots = 0;  // aimed past an opponent at the net
     };
 
     float skill = 0.8f;
     // Game seconds of rally after which it goes for the lines, as an impatient player does;
     // after half as long again its winner goes wide (short, when it stands too near the middle
-    // to reach a side line). Without it the best player and the opponent, who meet every ball
+    // to reach a side line). An opponent at the net it tries to pass, at the line after half
+    // of patience and as wide as it can after patience. Without it the best player and the opponent, who meet every ball
     // at the strings, can rally for minutes.
     float patience = 14.0f;
     Counts counts;
@@ -73,6 +75,13 @@ public:
     // targets may take a drop shot's downward drag only when allowShort is set.
     static glm::vec2 AimForTarget(glm::vec2 target, float standX, const CourtRect& R,
                                   glm::vec2 screen, bool allowShort = false);
+    // Where to pass a volleyer at otherAt from me (standing at standX): margin inside the side
+    // line it can be run to slowest (a negative margin goes out, as far as the drag reaches),
+    // deep and flat or short and angled. baseApex and gravity are the player's shot height
+    // and the ball's gravity with its shot coefficient.
+    static glm::vec2 PassingTarget(glm::vec3 me, float standX, glm::vec3 otherAt,
+                                   const CourtRect& R, glm::vec2 screen, float margin,
+                                   float baseApex, float gravity);
     // Where a drill's target area will lie after ahead game seconds: the stage's area, or
     // where a moving target will have carried it by then.
     static CourtRect DrillTargetAhead(const GameController& gc, const CourtRect& area, float ahead);

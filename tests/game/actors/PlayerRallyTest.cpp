@@ -1,13 +1,14 @@
 // Whole rallies between the two players and the ball on a small court: the serve, the
 // returns, baseline exchanges, drop shots and play at the net. Every swing a player starts
-// must meet the ball within reach while the clip's hit window is open, for every opponent
-// difficulty, with and without the human's boost.
+// must meet the ball within reach while the clip's hit window is open, at the strings and at
+// the ball's height, for every opponent difficulty, with and without the human's boost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <sstream>
 #include <string>
 
+#include "game/actors/HumanoidClips.h"
 #include "tests/game/actors/PlayerTestFixture.h"
 
 namespace sk::test {
@@ -26,6 +27,11 @@ struct RallyLog {
     // height is the ball's own).
     int strikesOnSpot = 0;
     float worstOnSpot = 0.0f;
+    // ... and the farthest the strings were above or below a ball within the strokes' reach
+    // then: the swing reaches to the ball's height.
+    float worstHeightOnSpot = 0.0f;
+    // The largest change of a swing's reach from one frame to the next once it started.
+    float largestReachStep = 0.0f;
     std::string end;  // how the rally ended
     std::string trace;
 };
@@ -84,6 +90,8 @@ protected:
         float closest[2] = {1e9f, 1e9f};  // ball to hit point during the swing
         float offSpot[2] = {0.0f, 0.0f};  // player to its meeting point at that moment
         float along[2] = {0.0f, 0.0f};    // ball to hit point along the ball's line then
+        float above[2] = {0.0f, 0.0f};    // strings above (or below) a reachable ball then
+        float reach[2] = {0.0f, 0.0f};    // the swing's reach last frame
         bool fingerDown = humanServes;
         int dragFrame = -1;  // frames into the human's aiming drag
         glm::vec2 dragFrom{0.0f}, dragBy{0.0f};
@@ -125,6 +133,7 @@ protected:
                         ++log.swings;
                         swinging[s] = true;
                         closest[s] = 1e9f;
+                        reach[s] = p.contactHeight;
                     }
                     trace << (s ? "opponent" : "human") << (clip ? " swings" : " cannot swing")
                           << " t=" << p.timeToShot << " layer " << p.animationLayer << " at "
@@ -132,6 +141,9 @@ protected:
                           << (p.locomotion->hasTarget() ? " running" : "") << "\n";
                 }
                 if (swinging[s]) {
+                    log.largestReachStep =
+                        std::max(log.largestReachStep, std::abs(p.contactHeight - reach[s]));
+                    reach[s] = p.contactHeight;
                     const float d = glm::distance(p.hitPoint->transform().position(),
                                                   ball->transform().position());
                     if (d < closest[s]) {
@@ -141,6 +153,9 @@ protected:
                         const glm::vec3 gap =
                             ball->transform().position() - p.hitPoint->transform().position();
                         along[s] = std::abs(gap.x * ball->direction.x + gap.z * ball->direction.z);
+                        const float ballY = ball->transform().position().y - at.y;
+                        above[s] = p.hitPoint->transform().position().y - at.y -
+                                   StrokeContactHeight(ballY);
                     }
                 }
                 if (receiving && p.playerState == Player::STATE_WAITING_FOR_RETURN) {
@@ -148,6 +163,7 @@ protected:
                     if (swinging[s] && offSpot[s] <= 0.31f) {
                         ++log.strikesOnSpot;
                         log.worstOnSpot = std::max(log.worstOnSpot, along[s]);
+                        log.worstHeightOnSpot = std::max(log.worstHeightOnSpot, std::abs(above[s]));
                     }
                     swinging[s] = false;
                     if (ball->ballType == BallType::DROP_SHOT) ++log.dropShots;
@@ -155,7 +171,8 @@ protected:
                     trace << (s ? "opponent" : "human") << " hits "
                           << static_cast<int>(ball->ballType) << " from "
                           << ball->transform().position().z << ", " << along[s]
-                          << " along the ball's line from the hit point\n";
+                          << " along the ball's line from the hit point, " << above[s]
+                          << " above it\n";
                 }
                 if ((prevState[s] == Player::STATE_SERVING ||
                      prevState[s] == Player::STATE_WAIT_FOR_SERVE_INPUT) &&
@@ -175,7 +192,11 @@ protected:
                                        prevState[0] == Player::STATE_RECEIVING_SERVE;
             if (humanReceives && !humanReceived) {
                 ++returns;
-                const bool drop = dropEvery > 0 && returns % dropEvery == 0;
+                // At the net the swipe is a smash whatever its kind, and a short one bounces
+                // twice before an opponent on its baseline can reach it: drops are played from
+                // the back.
+                const bool drop = dropEvery > 0 && returns % dropEvery == 0 &&
+                                  human->fieldPos != FieldPos::NET;
                 float ax = -human->playerTarget.x / aimRect.width * S.x;
                 ax = std::clamp(ax, -0.5f * S.x, 0.5f * S.x) + 5.0f;
                 dragFrom = {0.5f * S.x, 0.5f * S.y};
@@ -207,7 +228,7 @@ protected:
                 (offSpot[s] <= 0.31f ? log.missedSwings : log.lateSwings) += 1;
                 if (offSpot[s] > 0.31f && p.fieldPos == FieldPos::NET) ++log.lateAtNet;
                 trace << (s ? "opponent" : "human") << " missed by " << closest[s] << ", "
-                      << offSpot[s] << " off the spot\n";
+                      << offSpot[s] << " off the spot, reaching to " << p.contactHeight << "\n";
             }
         log.trace = trace.str();
         return log;
@@ -229,6 +250,11 @@ TEST_F(PlayerRallyTest, EverySwingMeetsTheBall) {
     // A ball struck as it enters the 1.2 reach is visibly short of the racket; one met in the
     // contact frame is at most half a frame of its flight from the strings.
     constexpr float kContactReach = 0.7f;
+    // A ball passing a third of a metre over or under the strings looks missed; the ball's
+    // height moves within the frame, and the reach follows a changed flight at a set rate.
+    constexpr float kHeightGap = 0.15f;
+    // A swing refines its reach gently (1.5 m/s at the most): no visible jump.
+    constexpr float kReachStep = 0.04f;
     int rallies = 0, fullRallies = 0, dropShots = 0, smashes = 0, strikesOnSpot = 0;
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 6; ++seed) {
@@ -255,6 +281,8 @@ TEST_F(PlayerRallyTest, EverySwingMeetsTheBall) {
             EXPECT_EQ(log.lateSwings, log.lateAtNet);
             EXPECT_TRUE(log.end == "rally" || log.lateSwings > 0);
             EXPECT_LT(log.worstOnSpot, kContactReach);
+            EXPECT_LT(log.worstHeightOnSpot, kHeightGap);
+            EXPECT_LE(log.largestReachStep, kReachStep);
             strikesOnSpot += log.strikesOnSpot;
             ++rallies;
             fullRallies += log.end == "rally" ? 1 : 0;

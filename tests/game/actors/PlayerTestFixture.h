@@ -48,8 +48,8 @@ inline bool Finite(const glm::vec3& v) {
 }
 
 // Stands in for the animated racket: headless there are no bones, so the hit point is moved to
-// the side of the stroke the player has chosen (forehand to its right, backhand to its left),
-// where the racket would be when it meets the ball.
+// the side of the stroke the player has chosen (forehand to its right, backhand to its left)
+// and to the height its swing reaches to, where the racket would be when it meets the ball.
 class RacketSide : public Component {
 public:
     Ref<Player> player;
@@ -61,6 +61,7 @@ public:
         if (!hp || !p->tennisShots) return;
         const bool backhand = p->tennisShots->selectedPhase() / 100 == Player::PHASE_BACKHAND / 100;
         hp->transform().localPosition.x = backhand ? backhandX : forehandX;
+        hp->transform().localPosition.y = p->contactHeight;
     }
 };
 

@@ -3,6 +3,7 @@
 // the real match root it plays the drills to their end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -42,6 +43,36 @@ TEST(AutoplayAim, SolvesTheRallyAimForTheTarget) {
     const glm::vec2 far = Autoplay::AimForTarget({40.0f, 40.0f}, 0.0f, R, screen);
     EXPECT_LE(far.x, 0.5f * screen.x);
     EXPECT_LE(far.y, 0.45f * screen.y);
+}
+
+TEST(AutoplayAim, PassesAVolleyerOnTheSideItCannotReach) {
+    const CourtRect R = Court::Rects()[GameController::RECT_PLAYER];
+    const glm::vec2 screen{1920.0f, 1080.0f};
+    const float reach = 0.5f * R.width - 0.05f;
+    struct Case {
+        float standX, otherX, margin;
+        bool left;  // the side it must pick
+    };
+    // The volleyer on one side: the other line; worn out (a negative margin): as wide as the
+    // drag goes on that side, out or not.
+    for (Case c : {Case{0.0f, 2.5f, 0.5f, true}, Case{0.0f, -2.5f, 0.5f, false},
+                   Case{2.0f, 3.5f, 0.0f, true}, Case{-2.0f, -3.5f, -R.width, false},
+                   Case{3.0f, 4.5f, -R.width, true}}) {
+        SCOPED_TRACE(testing::Message() << c.standX << " against " << c.otherX);
+        const glm::vec3 me{c.standX, 0.0f, -12.0f}, other{c.otherX, 0.0f, 1.0f};
+        const glm::vec2 t =
+            Autoplay::PassingTarget(me, c.standX, other, R, screen, c.margin, 1.9f, 6.0f);
+        EXPECT_EQ(t.x < c.standX, c.left);
+        EXPECT_LE(std::abs(t.x - c.standX), reach + 1e-4f);  // a drag can put it there
+        if (c.margin >= 0.0f) {
+            const float line = c.left ? R.xMin() + c.margin : R.xMax() - c.margin;
+            EXPECT_NEAR(t.x, std::clamp(line, c.standX - reach, c.standX + reach), 1e-4f);
+        } else {
+            EXPECT_NEAR(std::abs(t.x - c.standX), reach, 1e-4f);
+        }
+        EXPECT_GT(t.y, R.y + 0.3f * R.height);  // past the volleyer, inside the depth
+        EXPECT_LT(t.y, R.y + R.height);
+    }
 }
 
 class AutoplayTest : public PlayerFixture {

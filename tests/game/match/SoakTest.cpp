@@ -6,8 +6,11 @@
 // The suite runs a bounded count (30 matches). The long run:
 //   SKORVELL_SOAK_MATCHES=300 build/release/tests/skorvell_tests --gtest_filter='MatchSoak.*'
 // prints the win rate per difficulty and skill and the game time per match.
+// SKORVELL_SOAK_FIRST=n starts at the n-th match of the sequence (seed 7000 + n), for another
+// run of seeds with the same mix of difficulties and skills.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +47,11 @@ int SoakCount() {
         if (n > 0) return n;
     }
     return 30;
+}
+
+int SoakFirst() {
+    if (const char* env = std::getenv("SKORVELL_SOAK_FIRST")) return std::max(0, std::atoi(env));
+    return 0;
 }
 
 struct MatchOutcome {
@@ -175,7 +183,8 @@ TEST(MatchSoak, SeededMatchesAllEndCleanly) {
     std::map<std::pair<int, float>, Tally> tally;
     std::array<Tally, 3> byDifficulty{};
     int failures = 0;
-    for (int k = 0; k < count; ++k) {
+    const int first = SoakFirst();
+    for (int k = first; k < first + count; ++k) {
         const int difficulty = k % 3;
         const float skill = kSkills[static_cast<std::size_t>((k / 3) % kSkills.size())];
         const std::uint64_t seed = 7000u + static_cast<std::uint64_t>(k);
@@ -202,7 +211,7 @@ TEST(MatchSoak, SeededMatchesAllEndCleanly) {
         }
     }
     std::ostringstream report;
-    report << "soak: " << count << " matches\n";
+    report << "soak: " << count << " matches from seed " << 7000 + first << "\n";
     for (int d = 0; d < 3; ++d) {
         const Tally& t = byDifficulty[static_cast<std::size_t>(d)];
         if (!t.played) continue;
