@@ -143,7 +143,6 @@ GameObject& BuildCoin(Engine& e, GameObject& cameraObject, CoinView& view) {
 }
 
 void CoinView::OnEnable() {
-    spun_ = false;
     if (RectTransform* cap = caption.get()) cap->anchoredPosition = captionRest;
     idle_ = 0.0f;
     if (GameObject* m = mount.get()) m->SetActive(true);

@@ -127,8 +127,8 @@ public:
 
 // The toss panel's coin: a gold disc with two faces in front of the match camera, over the
 // panel's slot for it, with a dark veil behind it. CoinToss turns and scales `coin`; this
-// places its mount each frame, rocks the coin gently while it waits for the call and, once
-// the spin has stopped, settles it squarely on the face it shows.
+// places its mount each frame and rocks the mount gently while the coin waits for the call,
+// easing it back square while the coin spins.
 class CoinView : public Component {
 public:
     Ref<CoinToss> toss;
@@ -152,9 +152,7 @@ public:
     static std::shared_ptr<Mesh> CoinMesh();
 
 private:
-    bool spun_ = false;
     float idle_ = 0.0f;
-    glm::vec3 lastEuler_{0.0f};
 };
 
 // Builds the coin under the camera object and returns the object CoinToss turns.
