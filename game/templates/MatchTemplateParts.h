@@ -27,6 +27,11 @@ std::shared_ptr<Material> Flat(const std::string& name, glm::vec4 color, int que
 GameObject& Solid(Engine& e, GameObject& parent, const std::string& name,
                   std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, glm::vec3 pos);
 
+// The scene's main camera (sky background, far plane for the whole arena) and the sun over
+// the courts, under root.
+GameObject& AddSceneCamera(Engine& e, GameObject& root, const std::string& name);
+void AddSun(Engine& e, GameObject& root);
+
 // The canvas of the match root and everything on it; fills the controller's references.
 void BuildMatchInterface(Engine& e, GameObject& root, GameController& gc);
 

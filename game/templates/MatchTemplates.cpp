@@ -50,6 +50,24 @@ GameObject& Solid(Engine& e, GameObject& parent, const std::string& name,
     return g;
 }
 
+GameObject& AddSceneCamera(Engine& e, GameObject& root, const std::string& name) {
+    GameObject& cam = e.CreateObject(name, &root);
+    cam.tag = "MainCamera";
+    auto& c = cam.AddComponent<Camera>();
+    c.backgroundColor = {0.48f, 0.68f, 0.88f, 1.0f};
+    c.nearClipPlane = 0.3f;
+    c.farClipPlane = 300.0f;
+    return cam;
+}
+
+void AddSun(Engine& e, GameObject& root) {
+    GameObject& sun = e.CreateObject("Sun", &root);
+    sun.transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
+    auto& light = sun.AddComponent<Light>();
+    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
+    light.ambientColor = {0.46f, 0.48f, 0.53f, 1.0f};
+}
+
 }  // namespace match_templates
 
 namespace {
@@ -225,12 +243,7 @@ Player& BuildPlayer(Engine& e, GameObject& root, GameController& gc, const char*
 }
 
 void BuildCameras(Engine& e, GameObject& root, GameController& gc) {
-    GameObject& cam = e.CreateObject("MainCamera", &root);
-    cam.tag = "MainCamera";
-    auto& c = cam.AddComponent<Camera>();
-    c.backgroundColor = {0.48f, 0.68f, 0.88f, 1.0f};
-    c.nearClipPlane = 0.3f;
-    c.farClipPlane = 300.0f;
+    GameObject& cam = AddSceneCamera(e, root, "MainCamera");
     CameraRig& rig = cam.AddComponent<CameraRig>();
     rig.defaultBlendTime = 2.0f;
     gc.cameraRig = &rig;
@@ -264,11 +277,7 @@ void BuildCameras(Engine& e, GameObject& root, GameController& gc) {
                                                           : MatchCameraFraming::Shot::Establishing;
     }
 
-    GameObject& sun = e.CreateObject("Sun", &root);
-    sun.transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
-    auto& light = sun.AddComponent<Light>();
-    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-    light.ambientColor = {0.46f, 0.48f, 0.53f, 1.0f};
+    AddSun(e, root);
 }
 
 void LoadSounds(Engine& e, GameController& gc) {

@@ -11,7 +11,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -21,6 +20,7 @@
 #include "game/localization/SetLocalizedText.h"
 #include "game/state/CommonScript.h"
 #include "game/templates/MatchInterfaceParts.h"
+#include "game/templates/MatchTemplateParts.h"
 #include "game/templates/CourtVisuals.h"
 #include "game/templates/StateScenes.h"
 
@@ -245,18 +245,10 @@ private:
 void BuildMenuBackdrop(Engine& e, GameObject& root, MenuRootPlaceholder& menu) {
     CommonScript* cmn = CommonScript::i();
     menu.ShowCourt(cmn ? cmn->activeCourt : 0);
-    GameObject& cam = e.CreateObject("MenuCamera", &root);
-    cam.tag = "MainCamera";
-    auto& c = cam.AddComponent<Camera>();
-    c.backgroundColor = {0.48f, 0.68f, 0.88f, 1.0f};
-    c.fieldOfView = 45.0f;
-    c.farClipPlane = 300.0f;
+    GameObject& cam = match_templates::AddSceneCamera(e, root, "MenuCamera");
+    cam.GetComponent<Camera>()->fieldOfView = 45.0f;
     cam.AddComponent<MenuOrbit>();
-    GameObject& sun = e.CreateObject("Sun", &root);
-    sun.transform().SetEulerAngles({52.0f, -35.0f, 0.0f});
-    auto& light = sun.AddComponent<Light>();
-    light.color = {1.0f, 0.96f, 0.88f, 1.0f};
-    light.ambientColor = {0.46f, 0.48f, 0.53f, 1.0f};
+    match_templates::AddSun(e, root);
 }
 
 void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) {
