@@ -157,9 +157,9 @@ protected:
                      {"_view", {}, {}, 0.0f}};
         // SKORVELL_COURT_VIEW="x,y,z,at x,at y,at z,fov" adds a view of one's own.
         View& own = views[4];
-        const char* spec = std::getenv("SKORVELL_COURT_VIEW");
-        if (spec)
-            std::sscanf(spec, "%f,%f,%f,%f,%f,%f,%f", &own.eye.x, &own.eye.y, &own.eye.z, &own.at.x,
+        const char* asked = std::getenv("SKORVELL_COURT_VIEW");
+        if (asked)
+            std::sscanf(asked, "%f,%f,%f,%f,%f,%f,%f", &own.eye.x, &own.eye.y, &own.eye.z, &own.at.x,
                         &own.at.y, &own.at.z, &own.fov);
         for (const View& v : views) {
             if (v.fov <= 0.0f) continue;
