@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numeric>
 
@@ -50,7 +51,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
 }
 
+std::uint32_t Animator::NextLayout() {
+    static std::atomic<std::uint32_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Animator::ResetParameters() {
+    paramLayout_ = NextLayout();
     // Values set before the controller arrived survive; declared defaults fill the rest.
     std::vector<Param> old = std::move(params_);
     params_.clear();
@@ -88,6 +95,7 @@ const Animator::Param* Animator::FindParam(std::string_view name) const {
 
 Animator::Param& Animator::ParamFor(std::string_view name, AnimParamType type) {
     if (Param* p = FindParam(name)) return *p;
+    paramLayout_ = NextLayout();
     params_.push_back({std::string(name), type, 0.0});
     return params_.back();
 }
@@ -122,6 +130,15 @@ bool Animator::GetBool(std::string_view name) const {
 }
 bool Animator::HasParameter(std::string_view name) const {
     return FindParam(name) != nullptr;
+}
+int Animator::ParameterId(std::string_view name) const {
+    const Param* p = FindParam(name);
+    return p ? static_cast<int>(p - params_.data()) : -1;
+}
+float Animator::GetFloat(int id) const {
+    return id >= 0 && id < static_cast<int>(params_.size())
+               ? static_cast<float>(params_[static_cast<std::size_t>(id)].value)
+               : 0.0f;
 }
 
 // --- layers and states ------------------------------------------------------------------

@@ -103,6 +103,13 @@ public:
     int GetInteger(std::string_view name) const;
     bool GetBool(std::string_view name) const;
     bool HasParameter(std::string_view name) const;
+    // A parameter by number, for callers reading it every frame: the number of a declared
+    // name (-1 when undeclared) stays good while parameterLayout() stays the same.
+    int ParameterId(std::string_view name) const;
+    float GetFloat(int id) const;
+    // Changes whenever a parameter is declared or the set is rebuilt; never repeats, also
+    // across animators.
+    std::uint32_t parameterLayout() const { return paramLayout_; }
 
     // Layers and states.
     int layerCount() const { return static_cast<int>(layers_.size()); }
@@ -194,6 +201,8 @@ private:
     std::string controllerPath_;
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Param> params_;
+    std::uint32_t paramLayout_ = NextLayout();
+    static std::uint32_t NextLayout();
     std::vector<Layer> layers_;
     std::vector<std::pair<std::string, EventHandler>> handlers_;
     ReplayGuard replayGuard_;

@@ -46,10 +46,20 @@ void Transform::SetRotation(const glm::quat& world) {
 
 glm::quat EulerToQuat(const glm::vec3& d) {
     glm::vec3 r = glm::radians(d);
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    // An angle of 0 turns by the identity, which changes nothing in the product: left out
+    // (most joints bend about one or two axes only).
+    glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
+    bool any = false;
+    auto turn = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0.0f) return;
+        const glm::quat t = glm::angleAxis(angle, axis);
+        q = any ? q * t : t;
+        any = true;
+    };
+    turn(r.y, glm::vec3(0, 1, 0));
+    turn(r.x, glm::vec3(1, 0, 0));
+    turn(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 QuatToEuler(const glm::quat& q) {

@@ -217,6 +217,9 @@ HumanoidKeyPose SampleClip(const HumanoidClip& clip, float t, float contactHeigh
     while (i + 2 < r.size() && h > r[i + 1].height) ++i;
     const float span = r[i + 1].height - r[i].height;
     const float u = span > 1e-6f ? (h - r[i].height) / span : 0.0f;
+    // At a reach's own height the other one adds nothing.
+    if (u == 0.0f) return SampleKeys(r[i].keys, clip.loop, t);
+    if (u == 1.0f) return SampleKeys(r[i + 1].keys, clip.loop, t);
     const HumanoidKeyPose a = SampleKeys(r[i].keys, clip.loop, t);
     const HumanoidKeyPose b = SampleKeys(r[i + 1].keys, clip.loop, t);
     HumanoidKeyPose out;

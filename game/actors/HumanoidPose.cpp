@@ -70,6 +70,25 @@ float Warp(const std::vector<glm::vec2>& w, float t) {
     return w.back().y + (t - w.back().x);
 }
 
+// glm::slerp step for step, without the sines that come out 0 or sin(angle) when the share is
+// exactly 0 or 1 (most layers, most frames): the same rotation, two fewer sines.
+glm::quat Slerp(const glm::quat& x, const glm::quat& y, float a) {
+    glm::quat z = y;
+    float cosTheta = glm::dot(x, y);
+    if (cosTheta < 0.0f) {
+        z = -y;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1.0f - glm::epsilon<float>())
+        return glm::quat(glm::mix(x.w, z.w, a), glm::mix(x.x, z.x, a), glm::mix(x.y, z.y, a),
+                         glm::mix(x.z, z.z, a));
+    const float angle = std::acos(cosTheta);
+    const float s = std::sin(angle);
+    const float s0 = a == 1.0f ? 0.0f : (a == 0.0f ? s : std::sin((1.0f - a) * angle));
+    const float s1 = a == 0.0f ? 0.0f : (a == 1.0f ? s : std::sin(a * angle));
+    return (s0 * x + s1 * z) / s;
+}
+
 }  // namespace
 
 void HumanoidPose::Awake() {
@@ -116,6 +135,7 @@ void HumanoidPose::LateUpdate() {
 void HumanoidPose::ReadTimings(const AnimatorController* controller) {
     timingsFrom_ = controller;
     timings_.clear();
+    byAddress_.clear();
     if (!controller) return;
     for (const AnimLayerDef& layer : controller->layers)
         for (const AnimStateDef& s : layer.states) {
@@ -147,13 +167,35 @@ void HumanoidPose::ReadTimings(const AnimatorController* controller) {
 }
 
 const HumanoidPose::ClipTiming* HumanoidPose::Timing(std::string_view clip) {
-    for (const auto& t : timings_)
-        if (t.first == clip) return t.second.clip ? &t.second : nullptr;
-    // A clip the controller does not list (a preview, a test): its keys as they are.
-    ClipTiming loose;
-    loose.clip = FindHumanoidClip(clip);
-    timings_.emplace_back(std::string(clip), loose);
-    return loose.clip ? &timings_.back().second : nullptr;
+    // The animator hands out the controller's own names, so the same text comes back at the
+    // same address every frame: try those first, then the names.
+    for (const auto& [data, index] : byAddress_)
+        if (data == clip.data() && timings_[index].first == clip) {
+            const ClipTiming& t = timings_[index].second;
+            return t.clip ? &t : nullptr;
+        }
+    std::size_t index = 0;
+    while (index < timings_.size() && timings_[index].first != clip) ++index;
+    if (index == timings_.size()) {
+        // A clip the controller does not list (a preview, a test): its keys as they are.
+        ClipTiming loose;
+        loose.clip = FindHumanoidClip(clip);
+        timings_.emplace_back(std::string(clip), loose);
+    }
+    // Names from elsewhere (a test's own text) may come at a new address every time.
+    if (byAddress_.size() > 2 * timings_.size() + 8) byAddress_.clear();
+    byAddress_.emplace_back(clip.data(), index);
+    const ClipTiming& t = timings_[index].second;
+    return t.clip ? &t : nullptr;
+}
+
+float HumanoidPose::ContactHeight(const Animator& a) {
+    if (&a != contactFrom_ || a.parameterLayout() != contactLayout_) {
+        contactFrom_ = &a;
+        contactLayout_ = a.parameterLayout();
+        contactId_ = a.ParameterId(PARAM_CONTACT_HEIGHT);
+    }
+    return contactId_ >= 0 ? a.GetFloat(contactId_) : NAN;
 }
 
 HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
@@ -163,26 +205,30 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
 
     // A stroke reaches to the height its swing meets the ball at (metres of this figure; the
     // key poses are made for 1.8 m).
-    const float reach = a && a->HasParameter(PARAM_CONTACT_HEIGHT)
-                            ? a->GetFloat(PARAM_CONTACT_HEIGHT) / std::max(scale, 1e-3f)
-                            : NAN;
+    const float height = a ? ContactHeight(*a) : NAN;
+    const float reach = std::isnan(height) ? NAN : height / std::max(scale, 1e-3f);
 
     HumanoidBlend out;
     for (std::size_t l = 0; l < pose.layers.size(); ++l) {
         const AnimLayerPose& layer = pose.layers[l];
+        const bool masked = !layer.mask.empty();
         std::array<QuatSum, JOINT_COUNT> sums;
         glm::vec3 offset{0.0f};
         float total = 0.0f;
         for (const AnimClipSample& sample : layer.clips) {
-            const ClipTiming* timing = Timing(sample.clip);
             const float w = std::max(0.0f, sample.weight);
-            if (!timing || w <= 0.0f) continue;
+            if (w <= 0.0f) continue;
+            const ClipTiming* timing = Timing(sample.clip);
+            if (!timing) continue;
             HumanoidKeyPose key =
                 SampleClip(*timing->clip, Warp(timing->warp, sample.normalizedTime), reach);
             if (layer.mirror) key = MirrorPose(key);
-            for (int j = 0; j < JOINT_COUNT; ++j)
+            for (int j = 0; j < JOINT_COUNT; ++j) {
+                // An upper-body layer never shows the legs' rotations.
+                if (masked && !IsUpperBodyJoint(static_cast<HumanoidJoint>(j))) continue;
                 sums[static_cast<std::size_t>(j)].Add(
                     EulerToQuat(key.euler[static_cast<std::size_t>(j)]), w);
+            }
             offset += key.pelvisOffset * w;
             total += w;
         }
@@ -190,11 +236,10 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
         // What the layer does not fill stays at rest (the base) or shows what lies below.
         const float share = std::min(total, 1.0f);
         const float influence = std::clamp(layer.weight, 0.0f, 1.0f) * share;
-        const bool masked = !layer.mask.empty();
         for (int j = 0; j < JOINT_COUNT; ++j) {
             const auto js = static_cast<std::size_t>(j);
             if (masked && !IsUpperBodyJoint(static_cast<HumanoidJoint>(j))) continue;
-            out.rotation[js] = glm::slerp(out.rotation[js], sums[js].Get(), influence);
+            out.rotation[js] = Slerp(out.rotation[js], sums[js].Get(), influence);
         }
         if (!masked) out.pelvisOffset = glm::mix(out.pelvisOffset, offset / total, influence);
     }
@@ -202,20 +247,21 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
 }
 
 void HumanoidPose::Apply(const HumanoidBlend& blend, const AnimLookAt* lookAt) {
+    std::array<GameObject*, JOINT_COUNT> live;
     for (int j = 0; j < JOINT_COUNT; ++j) {
         const auto js = static_cast<std::size_t>(j);
-        GameObject* g = joints[js].get();
+        GameObject* g = live[js] = joints[js].get();
         if (!g) continue;
         const glm::quat q = blend.rotation[js];
         g->transform().localRotation = Finite(q) ? q : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     }
-    if (GameObject* pelvis = joints[JOINT_PELVIS].get()) {
+    if (GameObject* pelvis = live[JOINT_PELVIS]) {
         const glm::vec3 off = blend.pelvisOffset * scale;
         const bool ok = std::isfinite(off.x) && std::isfinite(off.y) && std::isfinite(off.z);
         pelvis->transform().localPosition =
             restPosition_[JOINT_PELVIS] + (ok ? off : glm::vec3(0.0f));
     }
-    if (lookAt && lookAt->weight > 0.0f) LookAt(*lookAt);
+    if (lookAt && lookAt->weight > 0.0f) LookAt(*lookAt, live);
 }
 
 void HumanoidPose::ApplyClip(std::string_view clip, float t, bool mirror) {
@@ -235,18 +281,50 @@ void HumanoidPose::ApplyClip(std::string_view clip, float t, bool mirror) {
 // Turns the head toward the target as far as the clamp allows: the body (upper spine) takes
 // its share of the turn, the neck and head the rest. A clamp weight of 1 limits the turn to
 // 45 degrees either way, 0 to 90.
-void HumanoidPose::LookAt(const AnimLookAt& look) {
-    GameObject* head = joints[JOINT_HEAD].get();
-    GameObject* neck = joints[JOINT_NECK].get();
-    GameObject* chest = joints[JOINT_SPINE2].get();
+// The joint's world rotation (or matrix) folded down from the armature's in the same order
+// Transform uses, so it comes out the same without walking above the armature again. A joint
+// that is not under the armature asks its transform.
+glm::quat HumanoidPose::WorldRotation(const Transform& t, const glm::quat& root) const {
+    std::array<const Transform*, JOINT_COUNT + 1> chain;
+    std::size_t n = 0;
+    for (const Transform* c = &t; c != &transform(); c = c->parent()) {
+        if (!c || n == chain.size()) return t.rotation();
+        chain[n++] = c;
+    }
+    glm::quat r = root;
+    while (n > 0) r = r * chain[--n]->localRotation;
+    return r;
+}
+
+glm::mat4 HumanoidPose::WorldMatrix(const Transform& t, const glm::mat4& root) const {
+    std::array<const Transform*, JOINT_COUNT + 1> chain;
+    std::size_t n = 0;
+    for (const Transform* c = &t; c != &transform(); c = c->parent()) {
+        if (!c || n == chain.size()) return t.localToWorldMatrix();
+        chain[n++] = c;
+    }
+    glm::mat4 m = root;
+    while (n > 0) m = m * chain[--n]->localMatrix();
+    return m;
+}
+
+// Turns the head toward the target as far as the clamp allows: the body (upper spine) takes
+// its share of the turn, the neck and head the rest. A clamp weight of 1 limits the turn to
+// 45 degrees either way, 0 to 90.
+void HumanoidPose::LookAt(const AnimLookAt& look, const std::array<GameObject*, JOINT_COUNT>& live) {
+    GameObject* head = live[JOINT_HEAD];
+    GameObject* neck = live[JOINT_NECK];
+    GameObject* chest = live[JOINT_SPINE2];
     if (!head || !neck || !chest) return;
     const glm::quat rootRot = transform().rotation();
     const glm::quat toRoot = glm::inverse(rootRot);
-    const glm::vec3 eye = head->transform().TransformPoint(glm::vec3(0.0f, 0.12f, 0.06f) * scale);
+    const glm::vec3 eye = glm::vec3(WorldMatrix(head->transform(), transform().localToWorldMatrix()) *
+                                    glm::vec4(glm::vec3(0.0f, 0.12f, 0.06f) * scale, 1.0f));
     const glm::vec3 to = look.position - eye;
     if (!(glm::length(to) > 1e-3f) || !std::isfinite(to.x + to.y + to.z)) return;
     const glm::vec3 want = toRoot * glm::normalize(to);
-    const glm::vec3 now = toRoot * (head->transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::vec3 now =
+        toRoot * (WorldRotation(head->transform(), rootRot) * glm::vec3(0.0f, 0.0f, 1.0f));
 
     float yaw = std::atan2(want.x, want.z) - std::atan2(now.x, now.z);
     while (yaw > kPi) yaw -= 2.0f * kPi;
@@ -265,10 +343,11 @@ void HumanoidPose::LookAt(const AnimLookAt& look) {
     const float headPitch = pitch * headShare;
 
     // Turns a joint about a world axis through its pivot.
-    auto turn = [](GameObject& g, const glm::vec3& axis, float angle) {
+    auto turn = [&](GameObject& g, const glm::vec3& axis, float angle) {
         if (std::fabs(angle) < 1e-5f) return;
         const Transform* parent = g.transform().parent();
-        const glm::quat p = parent ? parent->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+        const glm::quat p =
+            parent ? WorldRotation(*parent, rootRot) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         const glm::quat r = glm::angleAxis(angle, glm::normalize(axis));
         g.transform().localRotation =
             glm::normalize(glm::inverse(p) * r * p * g.transform().localRotation);
@@ -278,7 +357,8 @@ void HumanoidPose::LookAt(const AnimLookAt& look) {
     turn(*neck, up, 0.4f * headYaw);
     turn(*head, up, 0.6f * headYaw);
     // Looking up is a turn about the head's right axis the other way round.
-    const glm::vec3 right = head->transform().rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 right =
+        WorldRotation(head->transform(), rootRot) * glm::vec3(1.0f, 0.0f, 0.0f);
     turn(*neck, right, -0.4f * headPitch);
     turn(*head, right, -0.6f * headPitch);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
@@ -25,6 +26,7 @@ struct AnimatorController;
 struct AnimatorPose;
 struct AnimLookAt;
 class MeshRenderer;
+class Transform;
 
 // The blended joint rotations of one frame, before the look-at.
 struct HumanoidBlend {
@@ -65,12 +67,19 @@ private:
     };
     const ClipTiming* Timing(std::string_view clip);
     void ReadTimings(const AnimatorController* controller);
-    void LookAt(const AnimLookAt& lookAt);
+    float ContactHeight(const Animator& animator);
+    void LookAt(const AnimLookAt& lookAt, const std::array<GameObject*, JOINT_COUNT>& live);
+    glm::quat WorldRotation(const Transform& t, const glm::quat& root) const;
+    glm::mat4 WorldMatrix(const Transform& t, const glm::mat4& root) const;
     void LinkPainter();
 
     std::array<glm::vec3, JOINT_COUNT> restPosition_{};
     const AnimatorController* timingsFrom_ = nullptr;
     std::vector<std::pair<std::string, ClipTiming>> timings_;
+    std::vector<std::pair<const char*, std::size_t>> byAddress_;  // name text -> timings_ index
+    const Animator* contactFrom_ = nullptr;
+    std::uint32_t contactLayout_ = 0;
+    int contactId_ = -1;
     float idleTime_ = 0.0f;
 };
 

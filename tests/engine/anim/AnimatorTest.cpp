@@ -237,6 +237,40 @@ TEST_F(AnimatorTest, ParametersAndLookAtAreKept) {
     EXPECT_FLOAT_EQ(pose.lookAt.clampWeight, 1.0f);  // clamped
 }
 
+// A reader caching a parameter's number re-resolves it when the layout changes: declaring a
+// name and swapping the controller both change it, and the number found again reads the same
+// value as the name.
+TEST_F(AnimatorTest, ParameterNumbersFollowTheLayout) {
+    EXPECT_EQ(anim->ParameterId("Missing"), -1);
+    const int rate = anim->ParameterId("Rate");
+    ASSERT_GE(rate, 0);
+    anim->SetFloat("Rate", 0.75f);
+    EXPECT_EQ(anim->GetFloat(rate), anim->GetFloat("Rate"));
+
+    std::uint32_t layout = anim->parameterLayout();
+    anim->SetFloat("Rate", 2.0f);  // a value, not a declaration
+    EXPECT_EQ(anim->parameterLayout(), layout);
+    anim->SetFloat("Late", 3.0f);
+    EXPECT_NE(anim->parameterLayout(), layout);
+    EXPECT_EQ(anim->GetFloat(anim->ParameterId("Late")), 3.0f);
+
+    // The same names in another order: the kept values land on new numbers.
+    layout = anim->parameterLayout();
+    std::string error;
+    auto other = AnimatorController::Parse(
+        R"(<controller name="other"><parameters><float name="Lead"/><float name="Rate"/>)"
+        R"(</parameters><layer name="L" default="S"><state name="S" clip="c" length="1"/>)"
+        R"(</layer></controller>)",
+        "animation/other", &error);
+    ASSERT_TRUE(other) << error;
+    anim->SetController(other);
+    EXPECT_NE(anim->parameterLayout(), layout);
+    EXPECT_NE(anim->ParameterId("Rate"), rate);
+    EXPECT_EQ(anim->GetFloat(anim->ParameterId("Rate")), 2.0f);
+    EXPECT_EQ(anim->GetFloat(anim->ParameterId("Late")), 3.0f);
+    EXPECT_EQ(anim->GetFloat(-1), 0.0f);
+}
+
 TEST(AnimatorControllerTest, FaultsNameTheFileTheElementAndTheProblem) {
     struct Case {
         const char* xml;
