@@ -204,7 +204,8 @@ void Animator::BlendWeights(const AnimStateDef& s, std::vector<float>& w) const 
     float x = GetFloat(s.blendX);
     if (s.blendY.empty()) {
         // 1D: linear between the two neighbouring thresholds.
-        std::vector<std::size_t> order(n);
+        std::vector<std::size_t>& order = orderScratch_;
+        order.resize(n);
         std::iota(order.begin(), order.end(), 0);
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t a, std::size_t b) { return s.blend[a].x < s.blend[b].x; });
@@ -244,7 +245,7 @@ void Animator::BlendWeights(const AnimStateDef& s, std::vector<float>& w) const 
 
 float Animator::StateLength(const AnimStateDef& s) const {
     if (s.blend.empty()) return s.length;
-    std::vector<float> w;
+    std::vector<float>& w = blendScratch_;
     BlendWeights(s, w);
     float len = 0.0f;
     for (std::size_t i = 0; i < w.size(); ++i) len += w[i] * s.blend[i].length;
@@ -493,7 +494,7 @@ void Animator::AddSamples(const AnimStateDef& s, double time, float weight,
         out.clips.push_back({s.clip, nt * s.length, nt, weight});
         return;
     }
-    std::vector<float> w;
+    std::vector<float>& w = blendScratch_;
     BlendWeights(s, w);
     for (std::size_t i = 0; i < w.size(); ++i)
         if (w[i] > 0.0f)
@@ -502,14 +503,24 @@ void Animator::AddSamples(const AnimStateDef& s, double time, float weight,
 
 AnimatorPose Animator::GetPose() const {
     AnimatorPose pose;
+    GetPose(pose);
+    return pose;
+}
+
+void Animator::GetPose(AnimatorPose& pose) const {
     pose.lookAt = lookAt_;
+    pose.layers.resize(static_cast<std::size_t>(layerCount()));
     for (int i = 0; i < layerCount(); ++i) {
         const Layer& L = layers_[i];
         const AnimLayerDef& def = controller_->layers[i];
-        AnimLayerPose lp;
+        AnimLayerPose& lp = pose.layers[static_cast<std::size_t>(i)];
         lp.layer = def.name;
         lp.mask = def.mask;
         lp.weight = L.weight;
+        lp.state = {};
+        lp.normalizedTime = 0.0f;
+        lp.mirror = false;
+        lp.clips.clear();
         const AnimStateDef* s = State(i, L.current);
         const AnimStateDef* p = State(i, L.previous);
         float fade = p ? std::clamp(L.fade, 0.0f, 1.0f) : 1.0f;
@@ -520,9 +531,7 @@ AnimatorPose Animator::GetPose() const {
             AddSamples(*s, L.time, fade, lp);
         }
         if (p) AddSamples(*p, L.previousTime, 1.0f - fade, lp);
-        pose.layers.push_back(std::move(lp));
     }
-    return pose;
 }
 
 }  // namespace sk

@@ -153,6 +153,8 @@ public:
     void SetIKPass(std::function<void(Animator&)> pass) { ikPass_ = std::move(pass); }
 
     AnimatorPose GetPose() const;
+    // The same into out, reusing its storage (a rig asking every frame).
+    void GetPose(AnimatorPose& out) const;
 
     // Advances by dt seconds (before `speed`); Update calls it with the frame time.
     void Advance(float dt);
@@ -209,6 +211,9 @@ private:
     std::function<void(Animator&)> ikPass_;
     AnimLookAt lookAt_;
     std::uint32_t epoch_ = 0;  // bumped when the controller changes under a running dispatch
+    // Scratch for blend weights, kept to spare an allocation per state and frame.
+    mutable std::vector<float> blendScratch_;
+    mutable std::vector<std::size_t> orderScratch_;
 };
 
 }  // namespace sk

@@ -128,8 +128,8 @@ void HumanoidPose::LateUpdate() {
         return;
     }
     if (!a->controller()) return;
-    const AnimatorPose pose = a->GetPose();
-    Apply(Blend(pose), &pose.lookAt);
+    a->GetPose(pose_);
+    Apply(Blend(pose_), &pose_.lookAt);
 }
 
 void HumanoidPose::ReadTimings(const AnimatorController* controller) {

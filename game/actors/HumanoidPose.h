@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/actors/HumanoidClips.h"
@@ -81,6 +82,7 @@ private:
     std::uint32_t contactLayout_ = 0;
     int contactId_ = -1;
     float idleTime_ = 0.0f;
+    AnimatorPose pose_;  // the animator's pose, its storage kept from frame to frame
 };
 
 }  // namespace sk
