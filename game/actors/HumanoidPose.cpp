@@ -342,25 +342,40 @@ void HumanoidPose::LookAt(const AnimLookAt& look, const std::array<GameObject*, 
     const float headYaw = (yaw * w - bodyYaw) * std::clamp(look.headWeight, 0.0f, 1.0f);
     const float headPitch = pitch * headShare;
 
-    // Turns a joint about a world axis through its pivot.
-    auto turn = [&](GameObject& g, const glm::vec3& axis, float angle) {
+    // Turns a joint about a world axis through its pivot, its parent's world rotation p.
+    auto turn = [](GameObject& g, const glm::quat& p, const glm::vec3& axis, float angle) {
         if (std::fabs(angle) < 1e-5f) return;
-        const Transform* parent = g.transform().parent();
-        const glm::quat p =
-            parent ? WorldRotation(*parent, rootRot) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         const glm::quat r = glm::angleAxis(angle, glm::normalize(axis));
         g.transform().localRotation =
             glm::normalize(glm::inverse(p) * r * p * g.transform().localRotation);
     };
+    auto parentRotation = [&](const GameObject& g) {
+        const Transform* parent = g.transform().parent();
+        return parent ? WorldRotation(*parent, rootRot) : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    };
+    // Chest, neck and head in a row (the built figure): each world rotation follows from the
+    // one above after every turn, one product instead of a walk.
+    const bool inRow = head->transform().parent() == &neck->transform() &&
+                       neck->transform().parent() == &chest->transform();
+    const glm::quat aboveChest = parentRotation(*chest);
+    glm::quat chestRot, neckRot;
+    auto below = [&]() {
+        chestRot = aboveChest * chest->transform().localRotation;
+        neckRot = chestRot * neck->transform().localRotation;
+    };
     const glm::vec3 up = rootRot * glm::vec3(0.0f, 1.0f, 0.0f);
-    turn(*chest, up, bodyYaw);
-    turn(*neck, up, 0.4f * headYaw);
-    turn(*head, up, 0.6f * headYaw);
+    turn(*chest, aboveChest, up, bodyYaw);
+    below();
+    turn(*neck, inRow ? chestRot : parentRotation(*neck), up, 0.4f * headYaw);
+    below();
+    turn(*head, inRow ? neckRot : parentRotation(*head), up, 0.6f * headYaw);
     // Looking up is a turn about the head's right axis the other way round.
-    const glm::vec3 right =
-        WorldRotation(head->transform(), rootRot) * glm::vec3(1.0f, 0.0f, 0.0f);
-    turn(*neck, right, -0.4f * headPitch);
-    turn(*head, right, -0.6f * headPitch);
+    const glm::quat headRot =
+        inRow ? neckRot * head->transform().localRotation : WorldRotation(head->transform(), rootRot);
+    const glm::vec3 right = headRot * glm::vec3(1.0f, 0.0f, 0.0f);
+    turn(*neck, inRow ? chestRot : parentRotation(*neck), right, -0.4f * headPitch);
+    below();
+    turn(*head, inRow ? neckRot : parentRotation(*head), right, -0.6f * headPitch);
 }
 
 }  // namespace sk
