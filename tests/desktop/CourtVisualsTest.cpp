@@ -37,11 +37,7 @@ protected:
     void SetUp() override {
         test::UseHeadlessDrivers();
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
+        const WindowOptions o = test::TestWindow(kW, kH);
         std::string error;
         ASSERT_TRUE(window.Open(o, error)) << error;
         ASSERT_TRUE(renderer.Init(error)) << error;

@@ -3,7 +3,6 @@
 // the fading swatch at the group's opacity; and the game binary's --screenshot path.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,22 +20,13 @@ namespace sk {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LoadPng;
 using test::Picture;
 
 fs::path TempDir(const char* name) {
     fs::path dir = fs::temp_directory_path() / (std::string("skorvell_") + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
-}
-
-Picture LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-    return p;
 }
 
 // Pixels in a screen rectangle (origin bottom-left) close to a colour.

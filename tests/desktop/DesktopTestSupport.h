@@ -1,16 +1,20 @@
-// Shared by the desktop tests: a window system that never needs a display, and reading
-// pictures back.
+// Shared by the desktop tests: a window system that never needs a display, a hidden test
+// window, and reading pictures back from a window or a PNG file.
 #pragma once
 
 #include <SDL2/SDL.h>
+#include <stb/stb_image.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "engine/platform/desktop/DesktopWindow.h"
 
 namespace glm {
 // Pixels print as (r, g, b) in failure messages.
@@ -28,6 +32,17 @@ inline void UseHeadlessDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// A hidden window of the given size without vsync, what every picture test draws into.
+inline WindowOptions TestWindow(int width, int height, bool gles = false) {
+    WindowOptions o;
+    o.width = width;
+    o.height = height;
+    o.hidden = true;
+    o.vsync = false;
+    o.preferGles = gles;
+    return o;
+}
+
 // RGB pixels, top row first, as read back from a window or a PNG file.
 struct Picture {
     int width = 0, height = 0;
@@ -40,6 +55,17 @@ struct Picture {
         return {p[0], p[1], p[2]};
     }
 };
+
+// A PNG file as RGB pixels; empty when it cannot be read.
+inline Picture LoadPng(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
+    stbi_image_free(data);
+    return p;
+}
 
 inline bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
     return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;

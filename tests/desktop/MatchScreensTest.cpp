@@ -5,7 +5,6 @@
 // result window with its title, its trophy and its buttons. Set SKORVELL_MATCH_SHOTS to a
 // folder to keep the pictures (one PNG per test).
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -31,19 +30,10 @@ namespace sk {
 namespace {
 
 namespace fs = std::filesystem;
+using test::LoadPng;
 using test::Picture;
 
 constexpr int kW = 1280, kH = 720;
-
-Picture LoadPng(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 3);
-    stbi_image_free(data);
-    return p;
-}
 
 // Pixels of a screen rectangle (origin bottom-left) that pass a test.
 int Count(const Picture& p, const Rect& r, const std::function<bool(glm::ivec3)>& pass) {

@@ -38,12 +38,7 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     void Open(bool gles = false) {
-        WindowOptions o;
-        o.width = kW;
-        o.height = kH;
-        o.hidden = true;
-        o.vsync = false;
-        o.preferGles = gles;
+        const WindowOptions o = test::TestWindow(kW, kH, gles);
         std::string error;
         ASSERT_TRUE(window.Open(o, error)) << error;
         ASSERT_TRUE(renderer.Init(error)) << error;

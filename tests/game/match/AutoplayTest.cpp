@@ -14,6 +14,7 @@
 #include "game/templates/MatchTemplates.h"
 #include "game/templates/StateScenes.h"
 #include "tests/game/actors/PlayerTestFixture.h"
+#include "tests/game/match/HeadlessGame.h"
 
 namespace sk::test {
 namespace {
@@ -214,14 +215,7 @@ DrillRun PlayDrill(const Drill& d) {
     EngineConfig config;
     config.seed = d.seed;
     Engine engine(std::move(config));
-    engine.clock.Set({2026, 3, 1, 10, 0, 0});
-    EventSystem::Install(engine);
-    RegisterStateScenes(engine);
-    RegisterMatchTemplates(engine);
-    RegisterMatchAutomation(engine);
-    engine.store().SetInt("tutorial_1", 1);
-    engine.LoadScene(kMainScene);
-    engine.Step(kDrillStep);
+    BootHeadlessGame(engine, kDrillStep);
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return out;
     cmn->player.stats.resize(4, 0);

@@ -31,6 +31,7 @@
 #include "game/state/CommonScript.h"
 #include "game/templates/MatchTemplates.h"
 #include "game/templates/StateScenes.h"
+#include "tests/game/match/HeadlessGame.h"
 
 namespace sk::test {
 namespace {
@@ -88,14 +89,7 @@ MatchOutcome PlayMatch(std::uint64_t seed, int difficulty, float skill, int game
     EngineConfig config;
     config.seed = seed;
     Engine engine(std::move(config));
-    engine.clock.Set({2026, 3, 1, 10, 0, 0});
-    EventSystem::Install(engine);
-    RegisterStateScenes(engine);
-    RegisterMatchTemplates(engine);
-    RegisterMatchAutomation(engine);
-    engine.store().SetInt("tutorial_1", 1);
-    engine.LoadScene(kMainScene);
-    engine.Step(kStep);
+    BootHeadlessGame(engine, kStep);
     Autoplay::Enable(engine, true, skill, seed);
     const std::string error =
         StartMatch(engine, {"quick", "difficulty=" + std::to_string(difficulty),
