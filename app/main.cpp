@@ -39,15 +39,18 @@ int main(int argc, char** argv) {
     config.resourcesDir = options.resourcesDir;
     config.screenWidth = options.width;
     config.screenHeight = options.height;
-    std::string dataDir = options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
+    std::string dataDir =
+        options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
     if (!options.memoryStore) config.store = std::make_unique<sk::SqliteStore>(dataDir);
     sk::Engine engine(std::move(config));
     if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir)) {
         std::cerr << "--resources: no such folder " << options.resourcesDir << std::endl;
         return 2;
     }
-    if (options.now) engine.clock.Set(*sk::DateTime::ParseIso(*options.now));
-    else if (options.headless) engine.clock.Set(engine.clock.Now());
+    if (options.now)
+        engine.clock.Set(*sk::DateTime::ParseIso(*options.now));
+    else if (options.headless)
+        engine.clock.Set(engine.clock.Now());
     engine.time.targetFrameRate = options.fps;
 
     if (!options.script.empty()) script.Attach(engine);  // scripted input comes first in a frame

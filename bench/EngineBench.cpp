@@ -24,7 +24,8 @@ void BM_SchedulerFrame1000Sequences(benchmark::State& state) {
     Waiter& w = g.AddComponent<Waiter>();
     for (int i = 0; i < 1000; ++i) w.StartCoroutine(w.Loop(0.05 + (i % 20) * 0.01));
     for (auto _ : state) engine.Step(1 / 60.f);
-    state.counters["resumes/frame"] = benchmark::Counter(static_cast<double>(w.ticks) / static_cast<double>(state.iterations()));
+    state.counters["resumes/frame"] =
+        benchmark::Counter(static_cast<double>(w.ticks) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SchedulerFrame1000Sequences);
 

@@ -36,9 +36,9 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/services/Log.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIFactory.h"
 #include "game/Boot.h"
 
@@ -72,7 +72,8 @@ public:
     void Update() override {
         phase += time().deltaTime;
         if (ball) {
-            transform().localPosition = {std::sin(phase * 0.7f) * 4.0f, 0.1f + std::fabs(std::sin(phase * 3.0f)) * 1.5f,
+            transform().localPosition = {std::sin(phase * 0.7f) * 4.0f,
+                                         0.1f + std::fabs(std::sin(phase * 3.0f)) * 1.5f,
                                          std::sin(phase * 0.35f) * 10.0f};
             return;
         }
@@ -96,7 +97,8 @@ public:
     void Update() override {
         phase += time().deltaTime * 4.0f;
         float a = std::sin(phase) * 0.6f;
-        glm::mat3 r(glm::vec3(1, 0, 0), glm::vec3(0, std::cos(a), std::sin(a)), glm::vec3(0, -std::sin(a), std::cos(a)));
+        glm::mat3 r(glm::vec3(1, 0, 0), glm::vec3(0, std::cos(a), std::sin(a)),
+                    glm::vec3(0, -std::sin(a), std::cos(a)));
         const glm::vec3 shoulder{0.0f, 1.45f, 0.0f};
         for (std::size_t i : arm) mesh->positions[i] = shoulder + r * (rest[i] - shoulder);
         mesh->MarkChanged();
@@ -106,7 +108,8 @@ public:
 // One character as an animated game character is drawn: a single mesh of about two and a
 // half thousand triangles with one painted 512 x 512 texture, re-uploaded every frame, and
 // a racket of two parts.
-void BuildCharacter(Engine& e, GameObject& root, int index, glm::vec3 at, const std::shared_ptr<Material>& body) {
+void BuildCharacter(Engine& e, GameObject& root, int index, glm::vec3 at,
+                    const std::shared_ptr<Material>& body) {
     GameObject& c = e.CreateObject("Character" + std::to_string(index), &root);
     c.transform().localPosition = at;
     auto mesh = std::make_shared<Mesh>();
@@ -116,8 +119,8 @@ void BuildCharacter(Engine& e, GameObject& root, int index, glm::vec3 at, const 
         t[3] = glm::vec4(pos, 1.0f);
         mesh->Append(*part, t);
     };
-    const glm::vec4 shirt{0.3f + 0.05f * static_cast<float>(index), 0.4f, 0.9f, 1}, skin{0.9f, 0.72f, 0.58f, 1},
-        shorts{0.15f, 0.15f, 0.2f, 1}, white{1, 1, 1, 1};
+    const glm::vec4 shirt{0.3f + 0.05f * static_cast<float>(index), 0.4f, 0.9f, 1},
+        skin{0.9f, 0.72f, 0.58f, 1}, shorts{0.15f, 0.15f, 0.2f, 1}, white{1, 1, 1, 1};
     add(Mesh::Cylinder(0.2f, 0.6f, 32), {0, 1.2f, 0}, shirt);
     add(Mesh::Cylinder(0.19f, 0.25f, 32), {0, 0.85f, 0}, shorts);
     add(Mesh::Sphere(0.13f, 24, 16), {0, 1.68f, 0}, skin);
@@ -154,13 +157,16 @@ void BuildCharacter(Engine& e, GameObject& root, int index, glm::vec3 at, const 
 // Seated people painted side by side on one texture: the crowd is drawn as cards.
 std::shared_ptr<Texture> CrowdTexture() {
     auto t = std::make_shared<Texture>(256, 64, Color32{90, 90, 96, 255});
-    const Color32 shirts[] = {{200, 50, 50, 255}, {50, 120, 200, 255}, {230, 200, 70, 255}, {70, 170, 70, 255}};
+    const Color32 shirts[] = {
+        {200, 50, 50, 255}, {50, 120, 200, 255}, {230, 200, 70, 255}, {70, 170, 70, 255}};
     for (int f = 0; f < 4; ++f)
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
                 int cx = x - 32, hy = y - 46;
-                if (cx * cx + hy * hy < 100) t->SetPixel32(f * 64 + x, y, {220, 175, 140, 255});  // head
-                else if (y < 36 && std::abs(cx) < 18 - (36 - y) / 6) t->SetPixel32(f * 64 + x, y, shirts[f]);
+                if (cx * cx + hy * hy < 100)
+                    t->SetPixel32(f * 64 + x, y, {220, 175, 140, 255});  // head
+                else if (y < 36 && std::abs(cx) < 18 - (36 - y) / 6)
+                    t->SetPixel32(f * 64 + x, y, shirts[f]);
             }
     return t;
 }
@@ -168,7 +174,8 @@ std::shared_ptr<Texture> CrowdTexture() {
 void BuildMatch(Engine& e) {
     GameObject& root = e.CreateObject("Match");
     // Ground in three pieces that never overlap, court lines batched into one mesh.
-    Part(e, root, "Court", Mesh::Plane(10.97f, 23.77f), Mat("Court", {0.2f, 0.36f, 0.62f, 1}, 100), {});
+    Part(e, root, "Court", Mesh::Plane(10.97f, 23.77f), Mat("Court", {0.2f, 0.36f, 0.62f, 1}, 100),
+         {});
     auto apron = std::make_shared<Mesh>();
     auto ground = std::make_shared<Mesh>();
     auto ring = [](Mesh& m, float ow, float od, float iw, float id) {
@@ -189,8 +196,10 @@ void BuildMatch(Engine& e) {
     Part(e, root, "Ground", ground, Mat("Ground", {0.3f, 0.3f, 0.32f, 1}, 100), {});
     GameObject& lines = e.CreateObject("Lines", &root);
     auto white = Mat("Line", {0.95f, 0.95f, 0.95f, 1}, 110);
-    for (float z : {-11.84f, 11.84f, -6.4f, 6.4f}) Part(e, lines, "L", Mesh::Plane(10.97f, 0.08f), white, {0, 0.004f, z});
-    for (float x : {-5.46f, 5.46f, -4.09f, 4.09f, 0.0f}) Part(e, lines, "L", Mesh::Plane(0.05f, 23.77f), white, {x, 0.004f, 0});
+    for (float z : {-11.84f, 11.84f, -6.4f, 6.4f})
+        Part(e, lines, "L", Mesh::Plane(10.97f, 0.08f), white, {0, 0.004f, z});
+    for (float x : {-5.46f, 5.46f, -4.09f, 4.09f, 0.0f})
+        Part(e, lines, "L", Mesh::Plane(0.05f, 23.77f), white, {x, 0.004f, 0});
     lines.AddComponent<GroupToMesh>();
     auto net = Mat("Net", {0.05f, 0.05f, 0.05f, 0.55f});
     net->transparent = true;
@@ -216,12 +225,16 @@ void BuildMatch(Engine& e) {
         glm::mat4 turn = glm::mat4_cast(glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)));
         for (int r = 0; r < rows; ++r) {
             float out = static_cast<float>(r) * 0.9f, up = static_cast<float>(r) * 0.5f;
-            glm::vec3 tier = origin + (along ? glm::vec3(sign * out, up, 0) : glm::vec3(0, up, sign * out));
-            Part(e, stand, "Tier", Mesh::Box(along ? glm::vec3(0.9f, 0.5f, length) : glm::vec3(length, 0.5f, 0.9f)), concrete,
-                 tier + glm::vec3(0, 0.25f, 0));
+            glm::vec3 tier =
+                origin + (along ? glm::vec3(sign * out, up, 0) : glm::vec3(0, up, sign * out));
+            Part(e, stand, "Tier",
+                 Mesh::Box(along ? glm::vec3(0.9f, 0.5f, length) : glm::vec3(length, 0.5f, 0.9f)),
+                 concrete, tier + glm::vec3(0, 0.25f, 0));
             for (int s = 0; s < seats; ++s) {
-                float along_ = (static_cast<float>(s) / static_cast<float>(seats - 1) - 0.5f) * (length - 1.0f);
-                glm::vec3 seat = tier + (along ? glm::vec3(0, 0.95f, along_) : glm::vec3(along_, 0.95f, 0));
+                float along_ = (static_cast<float>(s) / static_cast<float>(seats - 1) - 0.5f) *
+                               (length - 1.0f);
+                glm::vec3 seat =
+                    tier + (along ? glm::vec3(0, 0.95f, along_) : glm::vec3(along_, 0.95f, 0));
                 auto card = Mesh::Quad(0.7f, 0.9f);
                 float u0 = static_cast<float>(spectator % 4) * 0.25f;
                 for (auto& uv : card->uvs) uv.x = u0 + uv.x * 0.25f;
@@ -236,9 +249,10 @@ void BuildMatch(Engine& e) {
     }
 
     // Twelve characters: two players, the umpire, six line judges, two ball kids and a coach.
-    const glm::vec3 spots[12] = {{1, 0, -12}, {-1, 0, 12},  {-7.4f, 1.5f, 0}, {-6.5f, 0, -11.8f}, {6.5f, 0, -11.8f},
-                                 {6.5f, 0, 6.4f}, {-6.5f, 0, 6.4f}, {0, 0, -14}, {0, 0, 14},  {-6.7f, 0, 0.5f},
-                                 {6.7f, 0, -0.5f}, {8, 0, 3}};
+    const glm::vec3 spots[12] = {{1, 0, -12},        {-1, 0, 12},       {-7.4f, 1.5f, 0},
+                                 {-6.5f, 0, -11.8f}, {6.5f, 0, -11.8f}, {6.5f, 0, 6.4f},
+                                 {-6.5f, 0, 6.4f},   {0, 0, -14},       {0, 0, 14},
+                                 {-6.7f, 0, 0.5f},   {6.7f, 0, -0.5f},  {8, 0, 3}};
     auto body = Mat("Body", {1, 1, 1, 1});
     body->mainTexture = std::make_shared<Texture>(512, 512, Color32{235, 235, 235, 255});
     for (int i = 0; i < 12; ++i) BuildCharacter(e, root, i, spots[i], body);
@@ -268,17 +282,20 @@ void BuildMatch(Engine& e) {
     // The interface: 200 boxes (a scoreboard and menus' worth) and 50 lines of text.
     GameObject& canvas = CreateCanvas(e, "UI");
     for (int i = 0; i < 200; ++i) {
-        float x = 40.0f + static_cast<float>(i % 20) * 92.0f, y = -40.0f - static_cast<float>(i / 20) * 40.0f;
+        float x = 40.0f + static_cast<float>(i % 20) * 92.0f,
+              y = -40.0f - static_cast<float>(i / 20) * 40.0f;
         Image& img = CreateImage(e, canvas, "Box", {0, 1}, {0, 1}, {x, y}, {80, 30},
                                  {0.1f, 0.1f, 0.15f, 0.6f}, {0, 1});
         if (i % 3 == 0) img.cornerRadius = 8.0f;
     }
     for (int i = 0; i < 50; ++i) {
-        float x = 60.0f + static_cast<float>(i % 2) * 900.0f, y = 40.0f + static_cast<float>(i / 2) * 24.0f;
-        Label& l = CreateLabel(e, canvas, "Text", {0, 0}, {0, 0}, {x, y}, {860, 24},
-                               i % 2 ? "Подача <b>быстрая</b> 15:30 · game " + std::to_string(i)
-                                     : "Player <color=#FFD23F>" + std::to_string(i) + "</color> wins the <b>point</b>",
-                               20.0f, {1, 1, 1, 1}, {0, 0});
+        float x = 60.0f + static_cast<float>(i % 2) * 900.0f,
+              y = 40.0f + static_cast<float>(i / 2) * 24.0f;
+        Label& l = CreateLabel(
+            e, canvas, "Text", {0, 0}, {0, 0}, {x, y}, {860, 24},
+            i % 2 ? "Подача <b>быстрая</b> 15:30 · game " + std::to_string(i)
+                  : "Player <color=#FFD23F>" + std::to_string(i) + "</color> wins the <b>point</b>",
+            20.0f, {1, 1, 1, 1}, {0, 0});
         l.alignment = Label::Align::Left;
     }
 }
@@ -286,7 +303,8 @@ void BuildMatch(Engine& e) {
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0.0;
     std::sort(v.begin(), v.end());
-    std::size_t i = static_cast<std::size_t>(std::clamp(p, 0.0, 1.0) * static_cast<double>(v.size() - 1) + 0.5);
+    std::size_t i =
+        static_cast<std::size_t>(std::clamp(p, 0.0, 1.0) * static_cast<double>(v.size() - 1) + 0.5);
     return v[i];
 }
 
@@ -300,8 +318,10 @@ int main(int argc, char** argv) {
     bool drawUi = true, drawScene = true, synthetic = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc) frames = std::max(10, std::atoi(argv[++i]));
-        else if (a == "--size" && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+        if (a == "--frames" && i + 1 < argc)
+            frames = std::max(10, std::atoi(argv[++i]));
+        else if (a == "--size" && i + 1 < argc &&
+                 std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
         } else if (a == "--court" && i + 1 < argc) {
             court = std::clamp(std::atoi(argv[++i]), 0, 3);
         } else if (a == "--synthetic") {
@@ -315,7 +335,9 @@ int main(int argc, char** argv) {
         } else if (a == "--screenshot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE] "
+            std::fprintf(stderr,
+                         "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
+                         "[--screenshot FILE] "
                          "[--trace FILE.csv] [--no-ui | --no-scene]\n");
             return 2;
         }
@@ -358,12 +380,13 @@ int main(int argc, char** argv) {
         });
     } else {
         // The game as a player starts it, driven to the first rally without drawing.
-        script.LoadText("frame_bench", "set-store tutorial_1 1 int\nrelaunch\n"
-                                       "wait-for state root == menu within 20\n"
-                                       "match quick difficulty=1 games=6 sets=3 court=" +
-                                           std::to_string(court) +
-                                           " enemy=4 tutorial=done\nautoplay on 0.8\n"
-                                           "wait-for state match.state == rally within 120\n");
+        script.LoadText("frame_bench",
+                        "set-store tutorial_1 1 int\nrelaunch\n"
+                        "wait-for state root == menu within 20\n"
+                        "match quick difficulty=1 games=6 sets=3 court=" +
+                            std::to_string(court) +
+                            " enemy=4 tutorial=done\nautoplay on 0.8\n"
+                            "wait-for state match.state == rally within 120\n");
         script.Attach(engine);
         EventSystem::Install(engine);
         PrepareDesktopDevice(engine);
@@ -387,7 +410,8 @@ int main(int argc, char** argv) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             renderer.ui().Draw(e, dw, dh);
         }
     });
@@ -418,22 +442,29 @@ int main(int argc, char** argv) {
         // One line a frame, to find spikes.
         if (FILE* f = std::fopen(trace.c_str(), "w")) {
             std::fprintf(f, "frame,wall_ms,cpu_ms,main_cpu_ms\n");
-            for (std::size_t i = 0; i < wall.size(); ++i) std::fprintf(f, "%zu,%.3f,%.3f,%.3f\n", i, wall[i], cpu[i], mainCpu[i]);
+            for (std::size_t i = 0; i < wall.size(); ++i)
+                std::fprintf(f, "%zu,%.3f,%.3f,%.3f\n", i, wall[i], cpu[i], mainCpu[i]);
             std::fclose(f);
         }
     }
     if (!shot.empty()) {
         engine.Render();
-        if (!SaveScreenshot(shot, dw, dh, error)) std::fprintf(stderr, "screenshot: %s\n", error.c_str());
+        if (!SaveScreenshot(shot, dw, dh, error))
+            std::fprintf(stderr, "screenshot: %s\n", error.c_str());
     }
     const auto& s = renderer.scene().stats();
     const auto& u = renderer.ui().stats();
-    std::printf("GL_RENDERER: %s\nGL_VERSION: %s\n", window.rendererName().c_str(), window.versionName().c_str());
-    std::printf("frames: %d at %dx%d, vsync off; scene %d draws, %d triangles; ui %d quads, %d batches\n", frames, dw, dh,
-                s.drawCalls, s.triangles, u.quads, u.batches);
-    std::printf("wall ms/frame:             median %6.2f   p95 %6.2f\n", Percentile(wall, 0.5), Percentile(wall, 0.95));
-    std::printf("cpu ms/frame (process):    median %6.2f   p95 %6.2f\n", Percentile(cpu, 0.5), Percentile(cpu, 0.95));
-    std::printf("cpu ms/frame (main thread): median %6.2f   p95 %6.2f\n", Percentile(mainCpu, 0.5), Percentile(mainCpu, 0.95));
+    std::printf("GL_RENDERER: %s\nGL_VERSION: %s\n", window.rendererName().c_str(),
+                window.versionName().c_str());
+    std::printf(
+        "frames: %d at %dx%d, vsync off; scene %d draws, %d triangles; ui %d quads, %d batches\n",
+        frames, dw, dh, s.drawCalls, s.triangles, u.quads, u.batches);
+    std::printf("wall ms/frame:             median %6.2f   p95 %6.2f\n", Percentile(wall, 0.5),
+                Percentile(wall, 0.95));
+    std::printf("cpu ms/frame (process):    median %6.2f   p95 %6.2f\n", Percentile(cpu, 0.5),
+                Percentile(cpu, 0.95));
+    std::printf("cpu ms/frame (main thread): median %6.2f   p95 %6.2f\n", Percentile(mainCpu, 0.5),
+                Percentile(mainCpu, 0.95));
     engine.SetRenderHook(nullptr);
     renderer.Shutdown();
     window.Close();

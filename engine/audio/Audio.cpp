@@ -14,7 +14,8 @@ namespace {
 double WavLength(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     char hdr[12];
-    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 || std::memcmp(hdr + 8, "WAVE", 4) != 0)
+    if (!in.read(hdr, 12) || std::memcmp(hdr, "RIFF", 4) != 0 ||
+        std::memcmp(hdr + 8, "WAVE", 4) != 0)
         return 0;
     std::uint32_t byteRate = 0, dataSize = 0;
     char id[4];

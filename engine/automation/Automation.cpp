@@ -8,10 +8,18 @@ static const typename M::mapped_type* FindIn(const M& m, const std::string& key)
     return it == m.end() ? nullptr : &it->second;
 }
 
-const Automation::Operation* Automation::FindCall(const std::string& n) const { return FindIn(calls_, n); }
-const Automation::Verb* Automation::FindVerb(const std::string& v) const { return FindIn(verbs_, v); }
-const Automation::Dump* Automation::FindDump(const std::string& w) const { return FindIn(dumps_, w); }
-const Automation::Value* Automation::FindValue(const std::string& n) const { return FindIn(values_, n); }
+const Automation::Operation* Automation::FindCall(const std::string& n) const {
+    return FindIn(calls_, n);
+}
+const Automation::Verb* Automation::FindVerb(const std::string& v) const {
+    return FindIn(verbs_, v);
+}
+const Automation::Dump* Automation::FindDump(const std::string& w) const {
+    return FindIn(dumps_, w);
+}
+const Automation::Value* Automation::FindValue(const std::string& n) const {
+    return FindIn(values_, n);
+}
 
 std::vector<std::string> Automation::CallNames() const {
     std::vector<std::string> out;

@@ -1,8 +1,9 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
 #include <cstdio>
-#include <cxxabi.h>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -89,14 +90,17 @@ void DumpTree(const GameObject& g, int depth, std::ostringstream& out) {
 
 std::string StoreValue(KeyValueStore& store, const std::string& key) {
     switch (store.TypeOf(key)) {
-        case KeyValueStore::Type::None: return "(absent)";
-        case KeyValueStore::Type::Int: return std::to_string(store.GetInt(key));
+        case KeyValueStore::Type::None:
+            return "(absent)";
+        case KeyValueStore::Type::Int:
+            return std::to_string(store.GetInt(key));
         case KeyValueStore::Type::Float: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%g", static_cast<double>(store.GetFloat(key)));
             return buf;
         }
-        case KeyValueStore::Type::String: return store.GetString(key);
+        case KeyValueStore::Type::String:
+            return store.GetString(key);
     }
     return "";
 }
@@ -185,7 +189,8 @@ bool ScriptRunner::ContinueGesture(Engine& engine) {
         gesture_ = Gesture::None;
         return true;
     }
-    float t = std::min(1.0f, static_cast<float>(gestureFrame_) / static_cast<float>(gestureFrames_));
+    float t =
+        std::min(1.0f, static_cast<float>(gestureFrame_) / static_cast<float>(gestureFrames_));
     glm::vec2 p = from_ + (to_ - from_) * t;
     in.PointerMove(p);
     if (gestureFrame_ >= gestureFrames_) {
@@ -344,11 +349,13 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
     }
     if (verb == "swipe") {
         double x1, y1, x2, y2, s;
-        if (!number(0, x1) || !number(1, y1) || !number(2, x2) || !number(3, y2) || !number(4, s) || s < 0)
+        if (!number(0, x1) || !number(1, y1) || !number(2, x2) || !number(3, y2) || !number(4, s) ||
+            s < 0)
             return Fail(line, "use: swipe X1 Y1 X2 Y2 SECONDS"), false;
         from_ = glm::vec2(static_cast<float>(x1), static_cast<float>(y1));
         to_ = glm::vec2(static_cast<float>(x2), static_cast<float>(y2));
-        float step = engine.time.unscaledDeltaTime > 0 ? engine.time.unscaledDeltaTime : 1.0f / 60.0f;
+        float step =
+            engine.time.unscaledDeltaTime > 0 ? engine.time.unscaledDeltaTime : 1.0f / 60.0f;
         gestureFrames_ = std::max(1, static_cast<int>(std::lround(s / step)));
         BeginGesture(in, from_, Gesture::Swipe);
         return false;
@@ -356,10 +363,14 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
     if (verb == "key") {
         if (args.empty()) return Fail(line, "use: key back|enter|backspace"), false;
         const std::string& k = args[0];
-        if (k == "back") in.PressKey(Key::Back);
-        else if (k == "enter") in.PressKey(Key::Enter);
-        else if (k == "backspace") in.PressKey(Key::Backspace);
-        else return Fail(line, "unknown key '" + k + "'"), false;
+        if (k == "back")
+            in.PressKey(Key::Back);
+        else if (k == "enter")
+            in.PressKey(Key::Enter);
+        else if (k == "backspace")
+            in.PressKey(Key::Backspace);
+        else
+            return Fail(line, "unknown key '" + k + "'"), false;
         waitFrames_ = 1;
         return false;
     }
@@ -393,7 +404,8 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
         Check c = Evaluate(engine, args, rest);
         if (!c.error.empty()) return Fail(line, c.error), false;
         double within = 30.0;
-        if (args.size() >= 2 && args[args.size() - 2] == "within") within = std::strtod(args.back().c_str(), nullptr);
+        if (args.size() >= 2 && args[args.size() - 2] == "within")
+            within = std::strtod(args.back().c_str(), nullptr);
         waitingFor_ = true;
         waitLine_ = next_ - 1;
         waitDeadline_ = engine.time.unscaledTime + within;

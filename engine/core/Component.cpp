@@ -8,9 +8,15 @@ Component::~Component() {
     if (gameObject_) gameObject_->engine().Unregister(this);
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-Engine& Component::engine() const { return gameObject_->engine(); }
-Time& Component::time() const { return gameObject_->engine().time; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+Engine& Component::engine() const {
+    return gameObject_->engine();
+}
+Time& Component::time() const {
+    return gameObject_->engine().time;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroying();
@@ -39,6 +45,8 @@ void Component::StopCoroutine(TaskHandle& handle) {
     handle = {};
 }
 
-void Component::StopAllCoroutines() { engine().scheduler().StopOwnedBy(this); }
+void Component::StopAllCoroutines() {
+    engine().scheduler().StopOwnedBy(this);
+}
 
 }  // namespace sk

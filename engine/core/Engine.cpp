@@ -12,7 +12,9 @@ namespace {
 Engine* gCurrent = nullptr;
 }
 
-Engine* Engine::Current() { return gCurrent; }
+Engine* Engine::Current() {
+    return gCurrent;
+}
 
 Engine::Engine(EngineConfig config)
     : headless_(config.headless),
@@ -24,8 +26,8 @@ Engine::Engine(EngineConfig config)
     audio.SetResources(&resources);
     std::uint64_t seed = config.seed;
     if (seed == 0)
-        seed = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random.Seed(seed);
     device.screenWidth = config.screenWidth;
     device.screenHeight = config.screenHeight;
@@ -234,7 +236,8 @@ GameObject* Engine::FindAnywhere(std::string_view name) const {
 
 void Engine::RegisterScene(int index, std::function<void(Engine&)> builder) {
     if (index < 0) return;
-    if (static_cast<int>(scenes_.size()) <= index) scenes_.resize(static_cast<std::size_t>(index) + 1);
+    if (static_cast<int>(scenes_.size()) <= index)
+        scenes_.resize(static_cast<std::size_t>(index) + 1);
     scenes_[static_cast<std::size_t>(index)] = std::move(builder);
 }
 
@@ -245,7 +248,8 @@ std::shared_ptr<Engine::SceneLoad> Engine::LoadSceneAsync(int index) {
 }
 
 void Engine::LoadScene(int index) {
-    if (index < 0 || index >= static_cast<int>(scenes_.size()) || !scenes_[static_cast<std::size_t>(index)]) {
+    if (index < 0 || index >= static_cast<int>(scenes_.size()) ||
+        !scenes_[static_cast<std::size_t>(index)]) {
         Log::Error("no scene " + std::to_string(index));
         return;
     }
@@ -269,7 +273,8 @@ void Engine::LoadScene(int index) {
     // Every object of the scene comes alive together, as a loaded scene does.
     std::vector<Ref<GameObject>> fresh;
     for (std::size_t i = 0; i < roots_.size(); ++i)
-        if (i >= before || std::find(keptRoots_.begin(), keptRoots_.end(), roots_[i].get()) == keptRoots_.end())
+        if (i >= before ||
+            std::find(keptRoots_.begin(), keptRoots_.end(), roots_[i].get()) == keptRoots_.end())
             fresh.emplace_back(roots_[i].get());
     for (auto& r : fresh)
         if (r && buildDepth_ == 0) r->Awaken();

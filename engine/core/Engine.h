@@ -4,11 +4,11 @@
 #pragma once
 
 #include <functional>
-#include <typeindex>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -29,9 +29,9 @@ namespace sk {
 class Component;
 
 struct EngineConfig {
-    std::string resourcesDir{};  // empty: the build's resources folder
+    std::string resourcesDir{};              // empty: the build's resources folder
     std::unique_ptr<KeyValueStore> store{};  // null: an in-memory store
-    std::uint64_t seed = 0;    // 0: seeded from the clock
+    std::uint64_t seed = 0;                  // 0: seeded from the clock
     bool headless = true;
     int screenWidth = 1920;
     int screenHeight = 1080;

@@ -58,13 +58,16 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = engine_.Detach(*this);
     if (!self) return;
     parent_ = newParent;
-    if (newParent) newParent->children_.push_back(std::move(self));
-    else engine_.roots_.push_back(std::move(self));
+    if (newParent)
+        newParent->children_.push_back(std::move(self));
+    else
+        engine_.roots_.push_back(std::move(self));
     if (worldPositionStays) {
         transform_.SetPosition(pos);
         transform_.SetRotation(rot);
         glm::vec3 ps = newParent ? newParent->transform_.lossyScale() : glm::vec3(1.0f);
-        for (int i = 0; i < 3; ++i) transform_.localScale[i] = ps[i] != 0 ? scale[i] / ps[i] : scale[i];
+        for (int i = 0; i < 3; ++i)
+            transform_.localScale[i] = ps[i] != 0 ? scale[i] / ps[i] : scale[i];
     }
     bool was = activeInHierarchy_;
     UpdateActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);

@@ -49,11 +49,16 @@ bool Scheduler::Running(std::uint64_t id) const {
 
 bool Scheduler::Due(const TaskWait& w) const {
     switch (w.kind) {
-        case TaskWait::None: return true;
-        case TaskWait::GameTime: return engine_.time.time >= w.until - 1e-9;
-        case TaskWait::RealTime: return engine_.time.unscaledTime >= w.until - 1e-9;
-        case TaskWait::Frame: return engine_.time.frameCount >= w.frame;
-        case TaskWait::Predicate: return !w.pred || w.pred();
+        case TaskWait::None:
+            return true;
+        case TaskWait::GameTime:
+            return engine_.time.time >= w.until - 1e-9;
+        case TaskWait::RealTime:
+            return engine_.time.unscaledTime >= w.until - 1e-9;
+        case TaskWait::Frame:
+            return engine_.time.frameCount >= w.frame;
+        case TaskWait::Predicate:
+            return !w.pred || w.pred();
     }
     return true;
 }
@@ -155,7 +160,9 @@ void Task::promise_type::unhandled_exception() {
     }
 }
 
-bool TaskHandle::running() const { return engine_ && id_ && engine_->scheduler().Running(id_); }
+bool TaskHandle::running() const {
+    return engine_ && id_ && engine_->scheduler().Running(id_);
+}
 
 void TaskHandle::Stop() {
     if (engine_ && id_) engine_->scheduler().Stop(id_);

@@ -46,7 +46,7 @@ public:
 
     struct promise_type {
         TaskWait wait;
-        Handle child;                        // the sequence this one awaits, while it runs
+        Handle child;                          // the sequence this one awaits, while it runs
         std::coroutine_handle<> continuation;  // the sequence awaiting this one
         Engine* engine = nullptr;
         bool done = false;
@@ -168,6 +168,8 @@ struct WaitFor {
     void await_resume() const noexcept {}
 };
 
-inline Task::Awaiter Task::operator co_await() && noexcept { return Awaiter{handle_}; }
+inline Task::Awaiter Task::operator co_await() && noexcept {
+    return Awaiter{handle_};
+}
 
 }  // namespace sk

@@ -13,14 +13,18 @@ void Input::BeginFrame() {
     keys_.clear();
     typed_.clear();
     background_ = foreground_ = false;
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Ended || t.phase == Touch::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == Touch::Ended || t.phase == Touch::Canceled;
+    });
     for (auto& t : touches_) {
         t.phase = Touch::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
     }
 }
 
-void Input::PointerMove(glm::vec2 p) { pointer_ = p; }
+void Input::PointerMove(glm::vec2 p) {
+    pointer_ = p;
+}
 
 void Input::PointerDown(glm::vec2 p) {
     pointer_ = p;
@@ -66,8 +70,12 @@ void Input::TouchUp(int id, glm::vec2 p) {
     t->phase = Touch::Ended;
 }
 
-void Input::PressKey(Key key) { keys_.push_back(key); }
-void Input::TypeText(const std::string& text) { typed_ += text; }
+void Input::PressKey(Key key) {
+    keys_.push_back(key);
+}
+void Input::TypeText(const std::string& text) {
+    typed_ += text;
+}
 
 void Input::SendToBackground() {
     if (inBackground_) return;

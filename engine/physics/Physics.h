@@ -6,9 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/render/Ray.h"
-
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Ray.h"
 
 namespace sk {
 

@@ -56,11 +56,16 @@ bool RunOptions::Parse(int argc, char** argv, std::string& error, int& exitCode)
             return true;
         };
         std::string v;
-        if (a == "--headless") headless = true;
-        else if (a == "--demo") demo = true;
-        else if (a == "--memory-store") memoryStore = true;
-        else if (a == "--quiet") quiet = true;
-        else if (a == "--fullscreen") fullscreen = true;
+        if (a == "--headless")
+            headless = true;
+        else if (a == "--demo")
+            demo = true;
+        else if (a == "--memory-store")
+            memoryStore = true;
+        else if (a == "--quiet")
+            quiet = true;
+        else if (a == "--fullscreen")
+            fullscreen = true;
         else if (a == "--autoplay") {
             autoplay = true;
             if (i + 1 < argc && ParseNumber(std::string(argv[i + 1]), autoplaySkill)) ++i;

@@ -10,14 +10,14 @@ namespace sk {
 
 struct RunOptions {
     bool headless = false;
-    bool demo = false;          // the engine's demo scene instead of the game
+    bool demo = false;  // the engine's demo scene instead of the game
     bool autoplay = false;
     float autoplaySkill = 0.8f;
-    bool memoryStore = false;   // keep saves in memory only
+    bool memoryStore = false;  // keep saves in memory only
     bool quiet = false;
     bool fullscreen = false;
-    std::string dataDir;        // empty: the user's data folder
-    std::string resourcesDir;   // empty: the build's resources folder
+    std::string dataDir;       // empty: the user's data folder
+    std::string resourcesDir;  // empty: the build's resources folder
     std::string script;
     std::string screenshot;
     std::optional<std::string> now;  // ISO date-time for the virtual clock

@@ -18,13 +18,19 @@ glm::vec3 BlobShadow::center() const {
     return {p.x, groundHeight, p.z};
 }
 
-float BlobShadow::currentRadius() const { return radius * HeightFactor(); }
+float BlobShadow::currentRadius() const {
+    return radius * HeightFactor();
+}
 float BlobShadow::currentOpacity() const {
     float f = HeightFactor();
     return std::clamp(opacity, 0.0f, 1.0f) * f * f;
 }
 
-void BlobShadow::OnEnable() { RenderRegistry::Of(engine()).shadows.Add(this); }
-void BlobShadow::OnDisable() { RenderRegistry::Of(engine()).shadows.Remove(this); }
+void BlobShadow::OnEnable() {
+    RenderRegistry::Of(engine()).shadows.Add(this);
+}
+void BlobShadow::OnDisable() {
+    RenderRegistry::Of(engine()).shadows.Remove(this);
+}
 
 }  // namespace sk

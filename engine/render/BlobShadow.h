@@ -12,10 +12,10 @@ namespace sk {
 class BlobShadow : public Component {
 public:
     float radius = 0.4f;
-    float opacity = 0.45f;        // darkness at the centre, 0 … 1
-    float groundHeight = 0.0f;    // world y of the ground
-    glm::vec3 offset{0.0f};       // world offset of the disc from the object
-    float fadeHeight = 0.0f;      // 0: the same at every height
+    float opacity = 0.45f;      // darkness at the centre, 0 … 1
+    float groundHeight = 0.0f;  // world y of the ground
+    glm::vec3 offset{0.0f};     // world offset of the disc from the object
+    float fadeHeight = 0.0f;    // 0: the same at every height
 
     // Where the disc lies, its radius and darkness this frame.
     glm::vec3 center() const;

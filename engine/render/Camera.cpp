@@ -9,7 +9,9 @@ namespace sk {
 
 float Camera::aspect() const {
     const Device& d = engine().device;
-    return d.screenHeight > 0 ? static_cast<float>(d.screenWidth) / static_cast<float>(d.screenHeight) : 1.0f;
+    return d.screenHeight > 0
+               ? static_cast<float>(d.screenWidth) / static_cast<float>(d.screenHeight)
+               : 1.0f;
 }
 
 glm::mat4 Camera::viewMatrix() const {
@@ -39,8 +41,10 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
     const Device& d = engine().device;
-    float nx = d.screenWidth > 0 ? screen.x / static_cast<float>(d.screenWidth) * 2.0f - 1.0f : 0.0f;
-    float ny = d.screenHeight > 0 ? screen.y / static_cast<float>(d.screenHeight) * 2.0f - 1.0f : 0.0f;
+    float nx =
+        d.screenWidth > 0 ? screen.x / static_cast<float>(d.screenWidth) * 2.0f - 1.0f : 0.0f;
+    float ny =
+        d.screenHeight > 0 ? screen.y / static_cast<float>(d.screenHeight) * 2.0f - 1.0f : 0.0f;
     glm::mat4 inv = glm::inverse(projectionMatrix() * viewMatrix());
     glm::vec4 a = inv * glm::vec4(nx, ny, -1.0f, 1.0f);
     glm::vec4 b = inv * glm::vec4(nx, ny, 1.0f, 1.0f);
@@ -67,7 +71,11 @@ Camera* Camera::main(Engine& engine) {
     return best;
 }
 
-void Camera::OnEnable() { RenderRegistry::Of(engine()).cameras.Add(this); }
-void Camera::OnDisable() { RenderRegistry::Of(engine()).cameras.Remove(this); }
+void Camera::OnEnable() {
+    RenderRegistry::Of(engine()).cameras.Add(this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Of(engine()).cameras.Remove(this);
+}
 
 }  // namespace sk

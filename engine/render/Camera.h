@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -21,8 +20,8 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     ClearFlags clearFlags = ClearFlags::SolidColor;
     bool orthographic = false;
-    float orthographicSize = 5.0f;  // half the view height in world units
-    int depth = 0;                  // cameras draw from low to high depth
+    float orthographicSize = 5.0f;            // half the view height in world units
+    int depth = 0;                            // cameras draw from low to high depth
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: objects on layer n are drawn
 
     // Width over height of the screen.

@@ -5,7 +5,11 @@
 
 namespace sk {
 
-void Light::OnEnable() { RenderRegistry::Of(engine()).lights.Add(this); }
-void Light::OnDisable() { RenderRegistry::Of(engine()).lights.Remove(this); }
+void Light::OnEnable() {
+    RenderRegistry::Of(engine()).lights.Add(this);
+}
+void Light::OnDisable() {
+    RenderRegistry::Of(engine()).lights.Remove(this);
+}
 
 }  // namespace sk

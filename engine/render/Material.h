@@ -3,11 +3,10 @@
 // renderer its own copy when one object must change alone (a fading temporary ball).
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "engine/render/Texture.h"
 
@@ -20,8 +19,8 @@ public:
         : name(std::move(materialName)), color(tint) {}
 
     std::string name;
-    glm::vec4 color{1.0f};                  // alpha counts only when transparent
-    std::shared_ptr<Texture> mainTexture;   // null: plain colour
+    glm::vec4 color{1.0f};                 // alpha counts only when transparent
+    std::shared_ptr<Texture> mainTexture;  // null: plain colour
     glm::vec2 mainTextureScale{1.0f};
     glm::vec2 mainTextureOffset{0.0f};
     glm::vec4 specColor{0.0f, 0.0f, 0.0f, 1.0f};  // black: no highlight
@@ -42,8 +41,10 @@ public:
 };
 
 inline void Material::SetColor(std::string_view property, const glm::vec4& value) {
-    if (property == "_Color") color = value;
-    else if (property == "_SpecColor") specColor = value;
+    if (property == "_Color")
+        color = value;
+    else if (property == "_SpecColor")
+        specColor = value;
 }
 
 inline glm::vec4 Material::GetColor(std::string_view property) const {

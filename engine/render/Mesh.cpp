@@ -70,8 +70,10 @@ void Mesh::Append(const Mesh& part, const glm::mat4& m, int joint) {
     auto fill = [&](auto& mine, const auto& theirs, auto value) {
         if (mine.empty() && theirs.empty()) return;
         mine.resize(base, value);
-        if (theirs.size() == n) mine.insert(mine.end(), theirs.begin(), theirs.end());
-        else mine.resize(base + n, value);
+        if (theirs.size() == n)
+            mine.insert(mine.end(), theirs.begin(), theirs.end());
+        else
+            mine.resize(base + n, value);
     };
     glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(m)));
     positions.reserve(base + n);
@@ -131,12 +133,12 @@ std::shared_ptr<Mesh> Mesh::Box(const glm::vec3& size) {
     m->name = "Box";
     glm::vec3 h = size * 0.5f;
     glm::vec3 X{size.x, 0, 0}, Y{0, size.y, 0}, Z{0, 0, size.z};
-    AddFace(*m, {-h.x, -h.y, h.z}, X, Y);      // +z? cross(X, Y) = +z
-    AddFace(*m, {h.x, -h.y, -h.z}, -X, Y);     // -z
-    AddFace(*m, {h.x, -h.y, h.z}, -Z, Y);      // +x: cross(-Z, Y) = +x
-    AddFace(*m, {-h.x, -h.y, -h.z}, Z, Y);     // -x
-    AddFace(*m, {-h.x, h.y, h.z}, X, -Z);      // +y: cross(X, -Z) = +y
-    AddFace(*m, {-h.x, -h.y, -h.z}, X, Z);     // -y
+    AddFace(*m, {-h.x, -h.y, h.z}, X, Y);   // +z? cross(X, Y) = +z
+    AddFace(*m, {h.x, -h.y, -h.z}, -X, Y);  // -z
+    AddFace(*m, {h.x, -h.y, h.z}, -Z, Y);   // +x: cross(-Z, Y) = +x
+    AddFace(*m, {-h.x, -h.y, -h.z}, Z, Y);  // -x
+    AddFace(*m, {-h.x, h.y, h.z}, X, -Z);   // +y: cross(X, -Z) = +y
+    AddFace(*m, {-h.x, -h.y, -h.z}, X, Z);  // -y
     m->RecalculateBounds();
     return m;
 }
@@ -185,7 +187,8 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
         for (int s = 0; s <= segments; ++s) {
             float u = static_cast<float>(s) / segments;
             float theta = u * 2.0f * kPi;
-            glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi), std::sin(phi) * std::sin(theta)};
+            glm::vec3 n{std::sin(phi) * std::cos(theta), -std::cos(phi),
+                        std::sin(phi) * std::sin(theta)};
             m->positions.push_back(n * radius);
             m->normals.push_back(n);
             m->uvs.push_back({u, v});
@@ -197,8 +200,10 @@ std::shared_ptr<Mesh> Mesh::Sphere(float radius, int segments, int rings) {
             std::uint32_t a = at(r, s), b = at(r, s + 1), c = at(r + 1, s + 1), d = at(r + 1, s);
             // Along s turns towards +z from +x and up the rings is +y: a, d, c faces out.
             // The triangle that would shrink to a point at a pole is left out.
-            if (r < rings - 1) for (std::uint32_t i : {a, d, c}) m->indices.push_back(i);
-            if (r > 0) for (std::uint32_t i : {a, c, b}) m->indices.push_back(i);
+            if (r < rings - 1)
+                for (std::uint32_t i : {a, d, c}) m->indices.push_back(i);
+            if (r > 0)
+                for (std::uint32_t i : {a, c, b}) m->indices.push_back(i);
         }
     m->RecalculateBounds();
     return m;
@@ -242,8 +247,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
             std::uint32_t a = center + 1 + static_cast<std::uint32_t>(s), b = a + 1;
             // Around the rim towards +z from +x; cross(a - o, b - a) points down, so the top
             // cap winds o, b, a.
-            if (cap) for (std::uint32_t i : {center, b, a}) m->indices.push_back(i);
-            else for (std::uint32_t i : {center, a, b}) m->indices.push_back(i);
+            if (cap)
+                for (std::uint32_t i : {center, b, a}) m->indices.push_back(i);
+            else
+                for (std::uint32_t i : {center, a, b}) m->indices.push_back(i);
         }
     }
     m->RecalculateBounds();

@@ -18,8 +18,10 @@ const std::shared_ptr<Material>& MeshRenderer::sharedMaterial() const {
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    if (materials.empty()) materials.push_back(std::move(m));
-    else materials.front() = std::move(m);
+    if (materials.empty())
+        materials.push_back(std::move(m));
+    else
+        materials.front() = std::move(m);
     ownsMaterial_ = false;
 }
 
@@ -64,7 +66,11 @@ Bounds MeshRenderer::worldBounds() const {
     return Bounds::FromMinMax(lo, hi);
 }
 
-void MeshRenderer::OnEnable() { RenderRegistry::Of(engine()).renderers.Add(this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Of(engine()).renderers.Remove(this); }
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Of(engine()).renderers.Add(this);
+}
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Of(engine()).renderers.Remove(this);
+}
 
 }  // namespace sk

@@ -47,7 +47,11 @@ void ParticleEmitter::Update() {
     }
 }
 
-void ParticleEmitter::OnEnable() { RenderRegistry::Of(engine()).emitters.Add(this); }
-void ParticleEmitter::OnDisable() { RenderRegistry::Of(engine()).emitters.Remove(this); }
+void ParticleEmitter::OnEnable() {
+    RenderRegistry::Of(engine()).emitters.Add(this);
+}
+void ParticleEmitter::OnDisable() {
+    RenderRegistry::Of(engine()).emitters.Remove(this);
+}
 
 }  // namespace sk

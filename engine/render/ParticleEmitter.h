@@ -2,10 +2,9 @@
 // space, move with their velocity and gravity in game time and fade out as they age.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
@@ -31,14 +30,14 @@ public:
         glm::vec4 color{1.0f};
     };
 
-    int maxParticles = 1000;  // further emits are dropped
+    int maxParticles = 1000;    // further emits are dropped
     float emissionRate = 0.0f;  // particles per game second from the object's position
     float startSize = 0.1f;
     float startLifetime = 1.0f;
     float startSpeed = 1.0f;
     glm::vec4 startColor{1.0f};
     glm::vec3 gravity{0.0f};
-    bool fadeOut = true;  // alpha falls to zero over the lifetime
+    bool fadeOut = true;                 // alpha falls to zero over the lifetime
     std::shared_ptr<Material> material;  // null: unlit round dots
 
     void Emit(const EmitParams& p);

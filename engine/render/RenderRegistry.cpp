@@ -4,6 +4,8 @@
 
 namespace sk {
 
-RenderRegistry& RenderRegistry::Of(Engine& engine) { return engine.Service<RenderRegistry>(); }
+RenderRegistry& RenderRegistry::Of(Engine& engine) {
+    return engine.Service<RenderRegistry>();
+}
 
 }  // namespace sk

@@ -4,6 +4,8 @@
 
 namespace sk {
 
-RenderSettings& RenderSettings::Of(Engine& engine) { return engine.Service<RenderSettings>(); }
+RenderSettings& RenderSettings::Of(Engine& engine) {
+    return engine.Service<RenderSettings>();
+}
 
 }  // namespace sk

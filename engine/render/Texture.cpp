@@ -14,9 +14,13 @@ std::uint8_t ToByte(float v) {
 }
 }  // namespace
 
-Color32 ToColor32(const glm::vec4& c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+Color32 ToColor32(const glm::vec4& c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+}
 
-glm::vec4 ToColor(Color32 c) { return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f; }
+glm::vec4 ToColor(Color32 c) {
+    return glm::vec4(c.r, c.g, c.b, c.a) / 255.0f;
+}
 
 Texture::Texture(int width, int height, Color32 fill)
     : width_(std::max(1, width)),
@@ -26,12 +30,14 @@ Texture::Texture(int width, int height, Color32 fill)
 
 Color32 Texture::GetPixel32(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
-    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+                   static_cast<std::size_t>(x)];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
+            static_cast<std::size_t>(x)] = c;
 }
 
 bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
@@ -40,6 +46,8 @@ bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
     return true;
 }
 
-void Texture::Fill(Color32 c) { std::fill(pixels_.begin(), pixels_.end(), c); }
+void Texture::Fill(Color32 c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
 
 }  // namespace sk

@@ -1,8 +1,8 @@
 // Picture files into textures. Kept apart from Texture.cpp: only code that really reads
 // files pulls in the image decoder.
-#include <cstring>
-
 #include <stb/stb_image.h>
+
+#include <cstring>
 
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
@@ -14,7 +14,8 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& file, std::string*
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        if (error) *error = file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
+        if (error)
+            *error = file + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unreadable");
         return nullptr;
     }
     auto tex = std::make_shared<Texture>(w, h);

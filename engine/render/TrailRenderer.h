@@ -3,9 +3,8 @@
 #pragma once
 
 #include <deque>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"

@@ -5,7 +5,9 @@
 
 namespace sk {
 
-glm::vec3 VirtualCamera::position() const { return transform().position(); }
+glm::vec3 VirtualCamera::position() const {
+    return transform().position();
+}
 
 glm::quat VirtualCamera::rotation() const {
     if (GameObject* target = lookAt.get()) {
@@ -25,6 +27,8 @@ void VirtualCamera::OnEnable() {
     reg.virtualCameras.Add(this);
 }
 
-void VirtualCamera::OnDisable() { RenderRegistry::Of(engine()).virtualCameras.Remove(this); }
+void VirtualCamera::OnDisable() {
+    RenderRegistry::Of(engine()).virtualCameras.Remove(this);
+}
 
 }  // namespace sk

@@ -12,7 +12,9 @@ namespace fs = std::filesystem;
 
 Resources::Resources() : root_(SKORVELL_DEFAULT_RESOURCES) {}
 
-void Resources::SetRoot(std::string folder) { root_ = std::move(folder); }
+void Resources::SetRoot(std::string folder) {
+    root_ = std::move(folder);
+}
 
 void Resources::RegisterTemplate(std::string path,
                                  std::function<GameObject&(Engine&, GameObject*)> build) {
@@ -45,8 +47,8 @@ std::optional<std::string> Resources::Resolve(std::string_view path) const {
         Log::Warn("resource path refused: " + std::string(path));
         return std::nullopt;
     }
-    static const char* const kExtensions[] = {"", ".xml", ".txt", ".json", ".csv", ".tsv",
-                                              ".ini", ".wav", ".ogg", ".png"};
+    static const char* const kExtensions[] = {"",     ".xml", ".txt", ".json", ".csv",
+                                              ".tsv", ".ini", ".wav", ".ogg",  ".png"};
     std::error_code ec;
     for (const char* ext : kExtensions) {
         fs::path p = fs::path(root_) / (std::string(path) + ext);

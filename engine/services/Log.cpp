@@ -1,9 +1,10 @@
 #include "engine/services/Log.h"
 
-#include <deque>
-#include <mutex>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+
+#include <deque>
+#include <mutex>
 
 namespace sk::Log {
 namespace {
@@ -58,7 +59,9 @@ void ClearRecent() {
     R().lines.clear();
 }
 
-bool Contains(std::string_view fragment) { return Count(fragment) > 0; }
+bool Contains(std::string_view fragment) {
+    return Count(fragment) > 0;
+}
 
 int Count(std::string_view fragment) {
     std::lock_guard lock(R().mutex);

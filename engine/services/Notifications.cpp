@@ -7,8 +7,10 @@ namespace sk {
 void Notifications::Schedule(const NotificationRequest& request) {
     auto it = std::find_if(pending_.begin(), pending_.end(),
                            [&](const NotificationRequest& r) { return r.id == request.id; });
-    if (it != pending_.end()) *it = request;
-    else pending_.push_back(request);
+    if (it != pending_.end())
+        *it = request;
+    else
+        pending_.push_back(request);
     history_.push_back(request);
     if (onSchedule) onSchedule(request);
 }

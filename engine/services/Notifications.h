@@ -13,7 +13,7 @@ namespace sk {
 
 struct NotificationRequest {
     int id = 0;
-    DateTime fireAt;            // local time it is due
+    DateTime fireAt;  // local time it is due
     std::int64_t delaySeconds = 0;
     std::string title;
     std::string text;
@@ -22,7 +22,7 @@ struct NotificationRequest {
     bool lights = true;
     std::string smallIcon;
     std::string largeIcon;
-    std::string data;           // callback data handed back when the player opens it
+    std::string data;  // callback data handed back when the player opens it
     bool repeatDaily = false;
 };
 

@@ -16,7 +16,7 @@ namespace sk {
 // Reads come from a copy kept in memory, loaded once at open; writes go to the file first.
 // Used from the game thread only.
 class SqliteStore final : public KeyValueStore {
-  public:
+public:
     // "$XDG_DATA_HOME/skorvell", or "$HOME/.local/share/skorvell" when that is unset.
     static std::string DefaultDataDir();
 
@@ -44,7 +44,7 @@ class SqliteStore final : public KeyValueStore {
     bool IsPersistent() const { return db_ != nullptr; }
     const std::string& Path() const { return path_; }
 
-  private:
+private:
     using Value = std::variant<int, float, std::string>;
     enum class Opened { Ok, Corrupt, Failed };
 

@@ -7,7 +7,9 @@
 
 namespace sk {
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler,
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
                public IPointerClickHandler {
 public:
     bool interactable = true;

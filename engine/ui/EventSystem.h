@@ -22,8 +22,8 @@ class Engine;
 class Graphic;
 
 struct PointerEvent {
-    int pointerId = -1;          // -1 the mouse, otherwise a finger id
-    glm::vec2 position{0.0f};    // screen pixels, origin bottom-left
+    int pointerId = -1;        // -1 the mouse, otherwise a finger id
+    glm::vec2 position{0.0f};  // screen pixels, origin bottom-left
     glm::vec2 pressPosition{0.0f};
     glm::vec2 delta{0.0f};
     GameObject* pressed = nullptr;  // element that got the press

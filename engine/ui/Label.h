@@ -12,12 +12,22 @@ namespace sk {
 
 class Label : public Graphic {
 public:
-    enum class Align { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+    enum class Align {
+        TopLeft,
+        Top,
+        TopRight,
+        Left,
+        Center,
+        Right,
+        BottomLeft,
+        Bottom,
+        BottomRight
+    };
 
     float fontSize = 36.0f;  // canvas units
     Align alignment = Align::Center;
     bool wrap = true;
-    bool bold = false;       // whole label bold
+    bool bold = false;  // whole label bold
     // Shrinks the font down to fontSizeMin when the text does not fit its box.
     bool autoSize = false;
     float fontSizeMin = 18.0f;

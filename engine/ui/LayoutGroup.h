@@ -18,14 +18,24 @@ struct Padding {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-enum class ChildAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class ChildAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class LayoutElement : public Component {
 public:
     bool ignoreLayout = false;
-    float minWidth = -1.0f;         // -1: the preferred size (never shrunk)
+    float minWidth = -1.0f;  // -1: the preferred size (never shrunk)
     float minHeight = -1.0f;
-    float preferredWidth = -1.0f;   // -1: the child's own size
+    float preferredWidth = -1.0f;  // -1: the child's own size
     float preferredHeight = -1.0f;
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;

@@ -18,7 +18,9 @@ struct Rect {
     glm::vec2 min() const { return {x, y}; }
     glm::vec2 max() const { return {x + width, y + height}; }
     glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+    }
 };
 
 class RectTransform : public Component {
@@ -31,7 +33,10 @@ public:
 
     // Stretch over the whole parent box.
     void Stretch(float inset = 0.0f);
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        anchorMin = min;
+        anchorMax = max;
+    }
     void SetSize(float width, float height) { sizeDelta = {width, height}; }
 
     // The box relative to its own pivot, in canvas units, before scale.

@@ -98,7 +98,7 @@ std::optional<Tag> MatchTag(std::string_view text) {
 }
 
 class RunBuilder {
-  public:
+public:
     void AddText(std::string_view bytes) {
         if (bytes.empty()) return;
         if (!runs_.empty() && runs_.back().kind == TextRun::Text && runs_.back().style == style_) {
@@ -149,7 +149,7 @@ class RunBuilder {
 
     std::vector<TextRun> Finish() { return std::move(runs_); }
 
-  private:
+private:
     // The style is the open tags applied outermost first, so the innermost weight or colour
     // wins wherever it sits relative to the others.
     void Restyle() {

@@ -2,9 +2,8 @@
 // renderer draws it facing its object's forward axis, held at its pivot.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 
@@ -13,8 +12,8 @@ namespace sk {
 class Sprite2D : public Component {
 public:
     glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-    std::string spriteName;        // resource path of the picture; empty: a plain colour quad
-    glm::vec2 size{1.0f, 1.0f};    // world units, before the object's scale
+    std::string spriteName;      // resource path of the picture; empty: a plain colour quad
+    glm::vec2 size{1.0f, 1.0f};  // world units, before the object's scale
     // The point of the picture that sits on the object, as the reader sees it: 0 its left,
     // 1 its right across; 0 its bottom, 1 its top up. The reader's left is the object's +x,
     // so (1, 0) lays the picture over the object's +x and +y from one corner.

@@ -3,9 +3,8 @@
 // color2 at the bottom.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 

@@ -311,15 +311,17 @@ glm::mat4 HumanoidPose::WorldMatrix(const Transform& t, const glm::mat4& root) c
 // Turns the head toward the target as far as the clamp allows: the body (upper spine) takes
 // its share of the turn, the neck and head the rest. A clamp weight of 1 limits the turn to
 // 45 degrees either way, 0 to 90.
-void HumanoidPose::LookAt(const AnimLookAt& look, const std::array<GameObject*, JOINT_COUNT>& live) {
+void HumanoidPose::LookAt(const AnimLookAt& look,
+                          const std::array<GameObject*, JOINT_COUNT>& live) {
     GameObject* head = live[JOINT_HEAD];
     GameObject* neck = live[JOINT_NECK];
     GameObject* chest = live[JOINT_SPINE2];
     if (!head || !neck || !chest) return;
     const glm::quat rootRot = transform().rotation();
     const glm::quat toRoot = glm::inverse(rootRot);
-    const glm::vec3 eye = glm::vec3(WorldMatrix(head->transform(), transform().localToWorldMatrix()) *
-                                    glm::vec4(glm::vec3(0.0f, 0.12f, 0.06f) * scale, 1.0f));
+    const glm::vec3 eye =
+        glm::vec3(WorldMatrix(head->transform(), transform().localToWorldMatrix()) *
+                  glm::vec4(glm::vec3(0.0f, 0.12f, 0.06f) * scale, 1.0f));
     const glm::vec3 to = look.position - eye;
     if (!(glm::length(to) > 1e-3f) || !std::isfinite(to.x + to.y + to.z)) return;
     const glm::vec3 want = toRoot * glm::normalize(to);
@@ -370,8 +372,8 @@ void HumanoidPose::LookAt(const AnimLookAt& look, const std::array<GameObject*, 
     below();
     turn(*head, inRow ? neckRot : parentRotation(*head), up, 0.6f * headYaw);
     // Looking up is a turn about the head's right axis the other way round.
-    const glm::quat headRot =
-        inRow ? neckRot * head->transform().localRotation : WorldRotation(head->transform(), rootRot);
+    const glm::quat headRot = inRow ? neckRot * head->transform().localRotation
+                                    : WorldRotation(head->transform(), rootRot);
     const glm::vec3 right = headRot * glm::vec3(1.0f, 0.0f, 0.0f);
     turn(*neck, inRow ? chestRot : parentRotation(*neck), right, -0.4f * headPitch);
     below();

@@ -78,9 +78,9 @@ public:
     int animationLayer = 0;
     float timeToShot = 0.0f;
     float animHitDuration = 1.0f;
-    bool shotPossible = false;  // hit window open (clip events)
-    float servePower = -1.0f;   // toss grade; -1 not yet measured
-    bool isInput = false;       // a finger was down last frame
+    bool shotPossible = false;     // hit window open (clip events)
+    float servePower = -1.0f;      // toss grade; -1 not yet measured
+    bool isInput = false;          // a finger was down last frame
     bool animBugReported = false;  // the refused-swing warning was logged for this ball
     bool swingTimed = false;       // a stroke is under way and its contact is still ahead
     // Height above the feet at which the stroke meets the ball: the ball's own at the contact

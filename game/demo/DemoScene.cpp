@@ -41,8 +41,9 @@ public:
     void Update() override {
         phase_ += time().deltaTime * speed;
         float height = std::fabs(std::sin(phase_)) * 1.5f;
-        transform().localPosition = glm::vec3(std::sin(phase_ * 0.25f) * 3.0f, kDemoBallRadius + height,
-                                              -5.0f - 2.5f * std::cos(phase_ * 0.13f));
+        transform().localPosition =
+            glm::vec3(std::sin(phase_ * 0.25f) * 3.0f, kDemoBallRadius + height,
+                      -5.0f - 2.5f * std::cos(phase_ * 0.13f));
     }
 
 private:
@@ -122,7 +123,8 @@ void BuildCourt(Engine& e, GameObject& root) {
           Flat("Grounds", {0.23f, 0.42f, 0.22f, 1.0f}, 100), {});
     Solid(e, root, "Apron", Ring(kApronW, kApronD, kWidth, kLength),
           Flat("Apron", {0.25f, 0.52f, 0.36f, 1.0f}, 100), {});
-    Solid(e, root, "Court", Mesh::Plane(kWidth, kLength), Flat("CourtSurface", kDemoCourtColor, 100), {});
+    Solid(e, root, "Court", Mesh::Plane(kWidth, kLength),
+          Flat("CourtSurface", kDemoCourtColor, 100), {});
 
     // The lines as separate pieces, batched into one mesh when the scene comes alive.
     GameObject& lines = e.CreateObject("Lines", &root);
@@ -132,7 +134,8 @@ void BuildCourt(Engine& e, GameObject& root) {
     };
     line("BaseLine1", kWidth, 0.10f, 0.0f, -kLength * 0.5f + 0.05f);
     line("BaseLine2", kWidth, 0.10f, 0.0f, kLength * 0.5f - 0.05f);
-    for (float x : {-kWidth * 0.5f + 0.025f, kWidth * 0.5f - 0.025f, -kSingles * 0.5f + 0.025f, kSingles * 0.5f - 0.025f})
+    for (float x : {-kWidth * 0.5f + 0.025f, kWidth * 0.5f - 0.025f, -kSingles * 0.5f + 0.025f,
+                    kSingles * 0.5f - 0.025f})
         line("SideLine", 0.05f, kLength, x, 0.0f);
     line("ServiceLine1", kSingles, 0.05f, 0.0f, -kService);
     line("ServiceLine2", kSingles, 0.05f, 0.0f, kService);
@@ -149,26 +152,29 @@ void BuildCourt(Engine& e, GameObject& root) {
     netMat->transparent = true;
     netMat->doubleSided = true;
     Solid(e, root, "Net", Mesh::Box({12.8f, 0.86f, 0.01f}), netMat, {0.0f, 0.5f, 0.0f});
-    Solid(e, root, "NetBand", Mesh::Box({12.8f, 0.07f, 0.03f}), Flat("NetBand", {0.96f, 0.96f, 0.96f, 1.0f}),
-          {0.0f, 0.95f, 0.0f});
+    Solid(e, root, "NetBand", Mesh::Box({12.8f, 0.07f, 0.03f}),
+          Flat("NetBand", {0.96f, 0.96f, 0.96f, 1.0f}), {0.0f, 0.95f, 0.0f});
 
     // A few things standing about, each with its soft shadow.
     auto chairMat = Flat("Chair", {0.55f, 0.35f, 0.2f, 1.0f});
     chairMat->specColor = {0.3f, 0.3f, 0.3f, 1.0f};
-    GameObject& chair = Solid(e, root, "UmpireChair", Mesh::Box({0.8f, 2.0f, 0.8f}), chairMat, {-7.4f, 1.0f, 0.0f});
+    GameObject& chair =
+        Solid(e, root, "UmpireChair", Mesh::Box({0.8f, 2.0f, 0.8f}), chairMat, {-7.4f, 1.0f, 0.0f});
     chair.GetComponent<MeshRenderer>()->castsBlobShadow = true;
     GameObject& basket = Solid(e, root, "BallBasket", Mesh::Cylinder(0.25f, 0.6f, 14),
                                Flat("Basket", {0.2f, 0.2f, 0.25f, 1.0f}), {2.5f, 0.3f, -13.2f});
     basket.GetComponent<MeshRenderer>()->castsBlobShadow = true;
     for (int i = 0; i < 2; ++i) {
-        GameObject& bench = Solid(e, root, i ? "BenchR" : "BenchL", Mesh::Box({0.5f, 0.5f, 2.0f}),
-                                  Flat("Bench", {0.3f, 0.45f, 0.75f, 1.0f}), {-7.6f, 0.25f, i ? 3.0f : -3.0f});
+        GameObject& bench =
+            Solid(e, root, i ? "BenchR" : "BenchL", Mesh::Box({0.5f, 0.5f, 2.0f}),
+                  Flat("Bench", {0.3f, 0.45f, 0.75f, 1.0f}), {-7.6f, 0.25f, i ? 3.0f : -3.0f});
         bench.GetComponent<MeshRenderer>()->castsBlobShadow = true;
     }
     // A stand-in player: body and head, one blob under both.
     GameObject& player = e.CreateObject("Player", &root);
     player.transform().localPosition = {1.5f, 0.0f, -10.5f};
-    Solid(e, player, "Body", Mesh::Cylinder(0.22f, 1.4f, 14), Flat("Shirt", {0.85f, 0.2f, 0.2f, 1.0f}), {0, 0.7f, 0});
+    Solid(e, player, "Body", Mesh::Cylinder(0.22f, 1.4f, 14),
+          Flat("Shirt", {0.85f, 0.2f, 0.2f, 1.0f}), {0, 0.7f, 0});
     auto skin = Flat("Skin", {0.9f, 0.72f, 0.58f, 1.0f});
     skin->specColor = {0.2f, 0.2f, 0.2f, 1.0f};
     Solid(e, player, "Head", Mesh::Sphere(0.14f, 14, 10), skin, {0, 1.58f, 0});
@@ -179,7 +185,8 @@ void BuildCourt(Engine& e, GameObject& root) {
     // The ball: a trail behind it, a shadow under it, dust where it lands.
     auto ballMat = Flat("Ball", {0.85f, 0.95f, 0.2f, 1.0f});
     ballMat->specColor = {0.4f, 0.4f, 0.4f, 1.0f};
-    GameObject& ball = Solid(e, root, "Ball", Mesh::Sphere(kDemoBallRadius, 12, 8), ballMat, {0, 1, -5});
+    GameObject& ball =
+        Solid(e, root, "Ball", Mesh::Sphere(kDemoBallRadius, 12, 8), ballMat, {0, 1, -5});
     ball.AddComponent<DemoBall>();
     auto& trail = ball.AddComponent<TrailRenderer>();
     trail.time = 0.35f;
@@ -240,28 +247,34 @@ void BuildInterface(Engine& e, GameObject& root) {
                                {0.06f, 0.08f, 0.12f, 0.82f}, {0, 1});
     panel.cornerRadius = 24.0f;
     GameObject& p = panel.gameObject();
-    Label& title = CreateLabel(e, p, "Title", {0, 1}, {1, 1}, {0, -30}, {-60, 80},
-                               "<b>Skorvell Tennis</b> <sprite=" + std::to_string(kDemoIconSprite) + ">", 60.0f,
-                               {1, 1, 1, 1}, {0.5f, 1});
+    Label& title =
+        CreateLabel(e, p, "Title", {0, 1}, {1, 1}, {0, -30}, {-60, 80},
+                    "<b>Skorvell Tennis</b> <sprite=" + std::to_string(kDemoIconSprite) + ">",
+                    60.0f, {1, 1, 1, 1}, {0.5f, 1});
     title.alignment = Label::Align::Left;
     Label& en = CreateLabel(e, p, "English", {0, 1}, {1, 1}, {0, -125}, {-60, 70},
-                            "A <color=#FFD23F>rally</color> on the <b>hard court</b>", 44.0f, {1, 1, 1, 1}, {0.5f, 1});
+                            "A <color=#FFD23F>rally</color> on the <b>hard court</b>", 44.0f,
+                            {1, 1, 1, 1}, {0.5f, 1});
     en.alignment = Label::Align::Left;
     Label& ru = CreateLabel(e, p, "Russian", {0, 1}, {1, 1}, {0, -205}, {-60, 70},
-                            "Подача: <b>быстрая</b>, корт <color=#7FD1FF>синий</color>", 44.0f, {1, 1, 1, 1},
-                            {0.5f, 1});
+                            "Подача: <b>быстрая</b>, корт <color=#7FD1FF>синий</color>", 44.0f,
+                            {1, 1, 1, 1}, {0.5f, 1});
     ru.alignment = Label::Align::Left;
 
     // An opaque white card with an orange swatch that fades in and out over it.
-    Image& card = CreateImage(e, canvas, "FadeCard", {1, 1}, {1, 1}, {-40, -40}, {360, 220}, {1, 1, 1, 1}, {1, 1});
-    Image& swatch = CreateImage(e, card.gameObject(), "Swatch", {0, 0}, {1, 1}, {0, 0}, {-40, -40}, kDemoSwatchColor);
+    Image& card = CreateImage(e, canvas, "FadeCard", {1, 1}, {1, 1}, {-40, -40}, {360, 220},
+                              {1, 1, 1, 1}, {1, 1});
+    Image& swatch = CreateImage(e, card.gameObject(), "Swatch", {0, 0}, {1, 1}, {0, 0}, {-40, -40},
+                                kDemoSwatchColor);
     AddGroup(swatch.gameObject());
     swatch.gameObject().AddComponent<DemoPulse>();
-    CreateLabel(e, swatch.gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "<b>fade</b>", 48.0f, {0, 0, 0, 1});
+    CreateLabel(e, swatch.gameObject(), "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "<b>fade</b>",
+                48.0f, {0, 0, 0, 1});
 
     // A button that clicks.
-    Button& button = CreateButton(e, canvas, "ClickButton", {1, 0}, {1, 0}, {-40, 40}, {340, 110}, "Click me", 44.0f,
-                                  {0.95f, 0.78f, 0.2f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
+    Button& button =
+        CreateButton(e, canvas, "ClickButton", {1, 0}, {1, 0}, {-40, 40}, {340, 110}, "Click me",
+                     44.0f, {0.95f, 0.78f, 0.2f, 1.0f}, {0.1f, 0.1f, 0.1f, 1.0f});
     auto* image = button.GetComponent<Image>();
     if (image) image->cornerRadius = 20.0f;
     button.GetComponent<RectTransform>()->pivot = {1, 0};

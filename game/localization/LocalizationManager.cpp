@@ -16,15 +16,49 @@ constexpr std::array<const char*, 7> kIndexCodes = {"en", "de", "es", "fr", "it"
 
 // The language names a device can report. Anything else counts as no recognised language.
 const std::set<std::string>& KnownLanguageNames() {
-    static const std::set<std::string> names = {
-        "Afrikaans", "Arabic",     "Basque",     "Belarusian", "Bulgarian", "Catalan",
-        "Chinese",   "Czech",      "Danish",     "Dutch",      "English",   "Estonian",
-        "Faroese",   "Finnish",    "French",     "German",     "Greek",     "Hebrew",
-        "Hungarian", "Icelandic",  "Indonesian", "Italian",    "Japanese",  "Korean",
-        "Latvian",   "Lithuanian", "Norwegian",  "Polish",     "Portuguese", "Romanian",
-        "Russian",   "Serbo-Croatian", "Slovak", "Slovenian",  "Spanish",   "Swedish",
-        "Thai",      "Turkish",    "Ukrainian",  "Vietnamese", "ChineseSimplified",
-        "ChineseTraditional", "Hindi"};
+    static const std::set<std::string> names = {"Afrikaans",
+                                                "Arabic",
+                                                "Basque",
+                                                "Belarusian",
+                                                "Bulgarian",
+                                                "Catalan",
+                                                "Chinese",
+                                                "Czech",
+                                                "Danish",
+                                                "Dutch",
+                                                "English",
+                                                "Estonian",
+                                                "Faroese",
+                                                "Finnish",
+                                                "French",
+                                                "German",
+                                                "Greek",
+                                                "Hebrew",
+                                                "Hungarian",
+                                                "Icelandic",
+                                                "Indonesian",
+                                                "Italian",
+                                                "Japanese",
+                                                "Korean",
+                                                "Latvian",
+                                                "Lithuanian",
+                                                "Norwegian",
+                                                "Polish",
+                                                "Portuguese",
+                                                "Romanian",
+                                                "Russian",
+                                                "Serbo-Croatian",
+                                                "Slovak",
+                                                "Slovenian",
+                                                "Spanish",
+                                                "Swedish",
+                                                "Thai",
+                                                "Turkish",
+                                                "Ukrainian",
+                                                "Vietnamese",
+                                                "ChineseSimplified",
+                                                "ChineseTraditional",
+                                                "Hindi"};
     return names;
 }
 
@@ -32,9 +66,9 @@ const std::set<std::string>& KnownLanguageNames() {
 
 LocalizationManager::LocalizationManager()
     : languages{"en", "de", "fr", "es", "pt", "it", "ru"},
-      unityLanguages{{"English", "en"}, {"German", "de"},     {"French", "fr"},
-                     {"Spanish", "es"}, {"Portuguese", "pt"}, {"Italian", "it"},
-                     {"Russian", "ru"}, {"Slovak", "en"}} {}
+      unityLanguages{{"English", "en"},    {"German", "de"},  {"French", "fr"},  {"Spanish", "es"},
+                     {"Portuguese", "pt"}, {"Italian", "it"}, {"Russian", "ru"}, {"Slovak", "en"}} {
+}
 
 LocalizationManager& LocalizationManager::i() {
     if (Engine* e = Engine::Current()) return e->Service<LocalizationManager>();
@@ -61,7 +95,8 @@ void LocalizationManager::Load() {
     std::optional<std::string> text;
     if (engine) text = engine->resources.LoadText(FILE_PATH);
     if (!text) {
-        Log::Error(std::string("translation table ") + FILE_PATH + " is missing: every text is empty");
+        Log::Error(std::string("translation table ") + FILE_PATH +
+                   " is missing: every text is empty");
         return;
     }
     pugi::xml_document doc;

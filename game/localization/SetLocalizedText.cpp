@@ -42,10 +42,14 @@ std::string SetLocalizedText::GetStr(const std::string& key) const {
     for (std::size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 1))
         text.replace(p, 2, "\n");
     switch (caseType) {
-        case CASE_TYPE::UPPER: return TextCase::ToUpper(text);
-        case CASE_TYPE::UPPER_FIRST: return TextCase::ToUpperFirst(text);
-        case CASE_TYPE::LOWER: return TextCase::ToLower(text);
-        default: return text;
+        case CASE_TYPE::UPPER:
+            return TextCase::ToUpper(text);
+        case CASE_TYPE::UPPER_FIRST:
+            return TextCase::ToUpperFirst(text);
+        case CASE_TYPE::LOWER:
+            return TextCase::ToLower(text);
+        default:
+            return text;
     }
 }
 
@@ -59,8 +63,8 @@ std::string SetLocalizedText::HexRGB(const glm::vec4& color) {
 }
 
 std::string SetLocalizedText::BuildText() const {
-    std::string main = Weighted(joinAtStart + GetStr(StringID) + joinAtEnd, string1Bold,
-                                string1ExtraBold);
+    std::string main =
+        Weighted(joinAtStart + GetStr(StringID) + joinAtEnd, string1Bold, string1ExtraBold);
     if (string1Colored) main = "<color=#" + HexRGB(String1Color) + ">" + main + "</color>";
     if (!String2ID.empty())
         main += "\n" + Weighted(GetStr(String2ID), string2Bold, string2ExtraBold);

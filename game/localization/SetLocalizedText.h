@@ -3,9 +3,8 @@
 // object is shown again after the language changed.
 #pragma once
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/Component.h"
 

@@ -44,7 +44,9 @@ void Encode(cp_t cp, std::string& out) {
     }
 }
 
-bool In(cp_t c, cp_t lo, cp_t hi) { return c >= lo && c <= hi; }
+bool In(cp_t c, cp_t lo, cp_t hi) {
+    return c >= lo && c <= hi;
+}
 
 // Ranges where upper and lower case alternate, upper first at an even (or odd) code point.
 bool PairUpperEven(cp_t c) {
@@ -138,9 +140,15 @@ std::string Convert(std::string_view s, Mode mode) {
             continue;
         }
         switch (mode) {
-            case Mode::Upper: c = Upper(c); break;
-            case Mode::Lower: c = Lower(c); break;
-            case Mode::UpperFirst: c = inWord ? Lower(c) : Upper(Lower(c)); break;
+            case Mode::Upper:
+                c = Upper(c);
+                break;
+            case Mode::Lower:
+                c = Lower(c);
+                break;
+            case Mode::UpperFirst:
+                c = inWord ? Lower(c) : Upper(Lower(c));
+                break;
         }
         inWord = IsWordChar(c);
         Encode(c, out);
@@ -151,8 +159,14 @@ std::string Convert(std::string_view s, Mode mode) {
 
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return Convert(text, Mode::Upper); }
-std::string ToLower(std::string_view text) { return Convert(text, Mode::Lower); }
-std::string ToUpperFirst(std::string_view text) { return Convert(text, Mode::UpperFirst); }
+std::string ToUpper(std::string_view text) {
+    return Convert(text, Mode::Upper);
+}
+std::string ToLower(std::string_view text) {
+    return Convert(text, Mode::Lower);
+}
+std::string ToUpperFirst(std::string_view text) {
+    return Convert(text, Mode::UpperFirst);
+}
 
 }  // namespace sk::TextCase

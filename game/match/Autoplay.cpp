@@ -403,8 +403,7 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
                                                           : Lerp(1.2f, 0.35f);
             const glm::vec2 pass = PassingTarget(
                 human.transform().position(), standX, otherAt, R, screen, margin,
-                human.defaultShotHeight,
-                ball.gravity * 1.1f * std::max(0.1f, human.shotBoost));
+                human.defaultShotHeight, ball.gravity * 1.1f * std::max(0.1f, human.shotBoost));
             across = (pass.x - R.xMin()) / w;
             deep = (pass.y - R.y) / h;
             dropShot = false;
@@ -445,9 +444,8 @@ void Autoplay::PlayReturn(GameController& gc, Player& human, Ball& ball) {
     ++counts.aimDrags;
 }
 
-glm::vec2 Autoplay::PassingTarget(glm::vec3 me, float standX, glm::vec3 otherAt,
-                                  const CourtRect& R, glm::vec2 screen, float margin,
-                                  float baseApex, float gravity) {
+glm::vec2 Autoplay::PassingTarget(glm::vec3 me, float standX, glm::vec3 otherAt, const CourtRect& R,
+                                  glm::vec2 screen, float margin, float baseApex, float gravity) {
     // Each side line within the drag's reach, deep and flat or short and angled: the one the
     // volleyer would have to run to fastest, judged where the ball crosses its line.
     const float w = std::abs(R.width), h = std::abs(R.height);
@@ -470,8 +468,7 @@ glm::vec2 Autoplay::PassingTarget(glm::vec3 me, float standX, glm::vec3 otherAt,
             const float flight =
                 std::sqrt(2.0f * apex / g) + std::sqrt(2.0f * std::max(0.0f, apex - 1.0f) / g);
             // The run it needs beyond its racket's reach, per second the ball leaves it.
-            const float score =
-                (std::abs(crossX - otherAt.x) - 1.0f) / std::max(0.05f, k * flight);
+            const float score = (std::abs(crossX - otherAt.x) - 1.0f) / std::max(0.05f, k * flight);
             if (score > bestScore) {
                 bestScore = score;
                 best = t;

@@ -38,7 +38,7 @@ public:
         int aimDrags = 0;
         int missedOnPurpose = 0;  // balls or tosses it let go, as a wild player does
         int coinCalls = 0;
-        int riskyShots = 0;  // aimed at the lines after a long rally
+        int riskyShots = 0;    // aimed at the lines after a long rally
         int passingShots = 0;  // aimed past an opponent at the net
     };
 
@@ -46,8 +46,8 @@ public:
     // Game seconds of rally after which it goes for the lines, as an impatient player does;
     // after half as long again its winner goes wide (short, when it stands too near the middle
     // to reach a side line). An opponent at the net it tries to pass, at the line after half
-    // of patience and as wide as it can after patience. Without it the best player and the opponent, who meet every ball
-    // at the strings, can rally for minutes.
+    // of patience and as wide as it can after patience. Without it the best player and the
+    // opponent, who meet every ball at the strings, can rally for minutes.
     float patience = 14.0f;
     Counts counts;
 

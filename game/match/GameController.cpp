@@ -453,8 +453,7 @@ bool GameController::ResultShown() const {
 void GameController::Pause() {
     // The tutorial freezes the match itself and lets no touch pause it; a pause and resume
     // there would set the frozen match running again.
-    if (intro || matchEnded || tutorialActive || !Visible(btnPause.get()) || ResultShown())
-        return;
+    if (intro || matchEnded || tutorialActive || !Visible(btnPause.get()) || ResultShown()) return;
     paused = true;
     time().timeScale = 0.0f;
     Show(pauseMenu.get(), true);

@@ -210,9 +210,9 @@ constexpr float kLineLift = 0.004f;  // under the blob shadows' 0.01
 constexpr float kRowDepth = 0.85f, kRowRise = 0.42f, kSeatPitch = 0.56f, kAisleEvery = 14.0f;
 constexpr float kAisleWidth = 1.1f, kStandGap = 0.9f, kBackWall = 0.9f, kWallThick = 0.15f;
 constexpr float kRoofRise = 2.6f, kRoofOverhang = 3.2f, kRoofThick = 0.45f;
-constexpr float kPlaza = 6.0f;      // paved round the stands, then grass
+constexpr float kPlaza = 6.0f;          // paved round the stands, then grass
 constexpr std::size_t kSidePieces = 4;  // crowd meshes along each stand beside the court
-constexpr float kNetCell = 0.045f;  // mesh size of the netting
+constexpr float kNetCell = 0.045f;      // mesh size of the netting
 constexpr float kBandHeight = 0.06f;
 
 std::uint32_t Hash(std::uint32_t x) {
@@ -754,8 +754,8 @@ void BuildGround(Engine& e, GameObject& visual, const CourtLook& look, const Dim
     banded = sorted(banded);
     Builder ground("court_ground");
     for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
-        const bool between = look.standRows == 0 || ((xs[i] + xs[i + 1]) * 0.5f > fx0 &&
-                                                      (xs[i] + xs[i + 1]) * 0.5f < fx1);
+        const bool between = look.standRows == 0 ||
+                             ((xs[i] + xs[i + 1]) * 0.5f > fx0 && (xs[i] + xs[i + 1]) * 0.5f < fx1);
         const std::vector<float>& cuts = between ? banded : zs;
         for (std::size_t j = 0; j + 1 < cuts.size(); ++j) {
             const float x0 = xs[i], x1 = xs[i + 1], z0 = cuts[j], z1 = cuts[j + 1];
@@ -1034,7 +1034,8 @@ void BuildStands(Engine& e, GameObject& visual, const CourtVisualsData& data, co
     auto place = [&](Builder& b, GameObject& parent, const std::string& name, const StandFrame& f,
                      float a, const std::shared_ptr<Material>& m) {
         const glm::vec3 climb = glm::normalize(f.out * kRowDepth + up * kRowRise);
-        const glm::quat turn = glm::quat_cast(glm::mat3(f.along, glm::cross(climb, f.along), climb));
+        const glm::quat turn =
+            glm::quat_cast(glm::mat3(f.along, glm::cross(climb, f.along), climb));
         const glm::vec3 origin = f.At(a, 0.0f, y0);
         b.IntoFrame(origin, turn);
         GameObject& g = Renderer(e, parent, name, b.Finish(), m);
@@ -1057,8 +1058,8 @@ void BuildStands(Engine& e, GameObject& visual, const CourtVisualsData& data, co
         const float L = s.f.halfLength - 0.4f;
         for (std::size_t k = 0; k < count; ++k) {
             if (pieces[k].empty()) continue;
-            const float mid = -L + 2.0f * L * (static_cast<float>(k) + 0.5f) /
-                                       static_cast<float>(count);
+            const float mid =
+                -L + 2.0f * L * (static_cast<float>(k) + 0.5f) / static_cast<float>(count);
             place(pieces[k], people, std::to_string(k), s.f, mid, mat.crowd);
         }
     }

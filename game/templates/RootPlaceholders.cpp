@@ -19,9 +19,9 @@
 #include "engine/ui/UIFactory.h"
 #include "game/localization/SetLocalizedText.h"
 #include "game/state/CommonScript.h"
+#include "game/templates/CourtVisuals.h"
 #include "game/templates/MatchInterfaceParts.h"
 #include "game/templates/MatchTemplateParts.h"
-#include "game/templates/CourtVisuals.h"
 #include "game/templates/StateScenes.h"
 
 namespace sk {
@@ -160,7 +160,8 @@ private:
             if (GameObject* face = b->gameObject().Find("face"))
                 if (auto* img = face->GetComponent<Image>())
                     img->color = on ? colour::kGold : colour::kBlue;
-            if (auto* img = b->GetComponent<Image>()) img->color = on ? colour::kGoldDeep : colour::kBlueDeep;
+            if (auto* img = b->GetComponent<Image>())
+                img->color = on ? colour::kGoldDeep : colour::kBlueDeep;
             if (GameObject* cap = b->gameObject().Find("Label"))
                 if (auto* l = cap->GetComponent<Label>())
                     l->color = on ? colour::kTextDark : colour::kWhite;
@@ -267,11 +268,12 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     menu.money->alignment = Label::Align::Right;
 
     // Quick match: surface, difficulty, play; the drills under it.
-    Card main = MakeCard(e, canvas, "mainCard", mid, mid, {0, -60}, {1300, 760}, colour::kInkGlass,
-                         36.0f);
+    Card main =
+        MakeCard(e, canvas, "mainCard", mid, mid, {0, -60}, {1300, 760}, colour::kInkGlass, 36.0f);
     menu.mainCard = main.box;
     auto title = [&](GameObject& parent, const char* name, float y, const char* key, float size) {
-        Label& l = Text(e, parent, name, {0, 1}, {1, 1}, {0, y}, {-80, 70}, "", size, colour::kGold);
+        Label& l =
+            Text(e, parent, name, {0, 1}, {1, 1}, {0, y}, {-80, 70}, "", size, colour::kGold);
         auto& loc = l.gameObject().AddComponent<SetLocalizedText>();
         loc.StringID = key;
         loc.caseType = CASE_TYPE::UPPER;
@@ -283,9 +285,10 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     for (int k = 0; k < 4; ++k) {
         ButtonStyle st = Secondary();
         st.fontSize = 30.0f;
-        Button& b = RaisedButton(e, *main.box, "btnSurface" + std::to_string(k), {0.5f, 1},
-                                 {0.5f, 1}, {-435.0f + 290.0f * static_cast<float>(k), -215},
-                                 {270, 96}, surfaces[k], [m, k] { m->PickSurface(k); }, st);
+        Button& b = RaisedButton(
+            e, *main.box, "btnSurface" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
+            {-435.0f + 290.0f * static_cast<float>(k), -215}, {270, 96}, surfaces[k],
+            [m, k] { m->PickSurface(k); }, st);
         menu.surfaceButtons[static_cast<std::size_t>(k)] = &b;
         // The court's own colours under its name: the two hard courts differ.
         const CourtLook& look = looks.courts[static_cast<std::size_t>(k + 1)];
@@ -316,9 +319,10 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     for (int k = 0; k < 4; ++k) {
         ButtonStyle st = Secondary();
         st.fontSize = 32.0f;
-        RaisedButton(e, *main.box, "btnDrill" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
-                     {-435.0f + 290.0f * static_cast<float>(k), -670}, {270, 84}, drills[k],
-                     [m, k] { m->PlayDrill(k); }, st);
+        RaisedButton(
+            e, *main.box, "btnDrill" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
+            {-435.0f + 290.0f * static_cast<float>(k), -670}, {270, 84}, drills[k],
+            [m, k] { m->PlayDrill(k); }, st);
     }
 
     // Character creation: the name the game gave and a button that keeps it.
@@ -326,8 +330,8 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
                            colour::kInkGlass, 36.0f);
     menu.createCard = create.box;
     title(*create.box, "txtCreate", -80, "CREATE_CHARACTER", 56.0f);
-    RaisedButton(e, *create.box, "btnCreate", {0.5f, 0}, {0.5f, 0}, {0, 90}, {520, 110},
-                 "CREATE", [m] { m->CreateCharacter(nullptr, nullptr); });
+    RaisedButton(e, *create.box, "btnCreate", {0.5f, 0}, {0.5f, 0}, {0, 90}, {520, 110}, "CREATE",
+                 [m] { m->CreateCharacter(nullptr, nullptr); });
 }
 
 GameObject& BuildMenuPlaceholder(Engine& engine, GameObject* parent) {

@@ -7,11 +7,15 @@
 
 namespace sk {
 
-void AlphaGroupFader::Awake() { initLists(); }
+void AlphaGroupFader::Awake() {
+    initLists();
+}
 
 void AlphaGroupFader::AddElementOf(GameObject& g) {
-    if (auto* sprite = g.GetComponent<Sprite2D>()) baseSpriteList.emplace_back(sprite);
-    else if (auto* text = g.GetComponent<Text2D>()) textMeshList.emplace_back(text);
+    if (auto* sprite = g.GetComponent<Sprite2D>())
+        baseSpriteList.emplace_back(sprite);
+    else if (auto* text = g.GetComponent<Text2D>())
+        textMeshList.emplace_back(text);
 }
 
 void AlphaGroupFader::initLists() {
@@ -61,8 +65,7 @@ TaskHandle AlphaGroupFader::Fade(float startA, float targetA, float duration) {
         engine(), FadeSequence(Ref<AlphaGroupFader>(this), startA, targetA, duration));
 }
 
-TaskHandle AlphaGroupFader::DelayedFade(float startA, float targetA, float duration,
-                                        float delay) {
+TaskHandle AlphaGroupFader::DelayedFade(float startA, float targetA, float duration, float delay) {
     isAnimated = true;
     return Tween::StartDetached(engine(), DelayedFadeSequence(Ref<AlphaGroupFader>(this), startA,
                                                               targetA, duration, delay));

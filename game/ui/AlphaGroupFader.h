@@ -2,9 +2,8 @@
 // alpha. A child carrying its own fader is left to it, with everything below it.
 #pragma once
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

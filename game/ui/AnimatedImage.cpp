@@ -11,12 +11,12 @@ void AnimatedImage::Awake() {
 }
 
 TaskHandle AnimatedImage::Fill(float start, float end, float duration, float delay) {
-    return Tween::StartDetached(engine(), FillSequence(Ref<AnimatedImage>(this), start, end,
-                                                       duration, delay));
+    return Tween::StartDetached(
+        engine(), FillSequence(Ref<AnimatedImage>(this), start, end, duration, delay));
 }
 
-Task AnimatedImage::FillSequence(Ref<AnimatedImage> self, float start, float end,
-                                 float duration, float delay) {
+Task AnimatedImage::FillSequence(Ref<AnimatedImage> self, float start, float end, float duration,
+                                 float delay) {
     co_await RealSeconds(delay);
     if (!self || !self->image) co_return;
     self->image->fillAmount = start;

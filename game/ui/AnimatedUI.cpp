@@ -27,8 +27,10 @@ void AnimatedUI::Show() {
     animationDuration = 0.0f;
     animate = true;
     if (!alphaControl) return;
-    if (fadeIn) alphaControl->Fade(0, 1, duration);
-    else alphaControl->SetAlpha(1);
+    if (fadeIn)
+        alphaControl->Fade(0, 1, duration);
+    else
+        alphaControl->SetAlpha(1);
 }
 
 void AnimatedUI::Hide() {

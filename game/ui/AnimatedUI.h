@@ -16,7 +16,7 @@ public:
     glm::vec3 hidePos{0.0f};  // hidden position relative to the rest position (x, y used)
     bool fadeIn = false;
     bool fadeOut = false;
-    float duration = 1.0f;    // real seconds
+    float duration = 1.0f;  // real seconds
     bool moveOnHide = false;
     bool disableAfterHide = false;
     Ref<GameObject> objDisable;  // switched off after hiding; none: this object

@@ -13,7 +13,9 @@ CanvasGroup* BetterCG::cg() {
     return cg_.get();
 }
 
-void BetterCG::SetAlpha(float a) { cg()->alpha = a; }
+void BetterCG::SetAlpha(float a) {
+    cg()->alpha = a;
+}
 
 float BetterCG::alpha() const {
     if (cg_) return cg_->alpha;
@@ -23,8 +25,7 @@ float BetterCG::alpha() const {
 
 TaskHandle BetterCG::Fade(float start, float end, float duration, float delay,
                           BetterCG* optionalObject, float optionalDelay) {
-    if (optionalObject)
-        optionalObject->Fade(start, end, duration, delay + optionalDelay);
+    if (optionalObject) optionalObject->Fade(start, end, duration, delay + optionalDelay);
     return Tween::StartDetached(engine(),
                                 FadeSequence(Ref<BetterCG>(this), start, end, duration, delay));
 }

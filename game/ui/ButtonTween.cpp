@@ -26,7 +26,9 @@ void ButtonTween::PlayClick() {
     if (inMatch || inMenu) UIAudioManager::Instance().Play(UIGameState::ClickSound(), -1);
 }
 
-void ButtonTween::OnEnable() { transform().localScale = glm::vec3(1.0f); }
+void ButtonTween::OnEnable() {
+    transform().localScale = glm::vec3(1.0f);
+}
 
 void ButtonTween::OnPointerDown() {
     clicked = true;

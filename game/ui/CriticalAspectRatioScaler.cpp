@@ -5,7 +5,9 @@
 
 namespace sk {
 
-void CriticalAspectRatioScaler::Awake() { Resize(); }
+void CriticalAspectRatioScaler::Awake() {
+    Resize();
+}
 
 void CriticalAspectRatioScaler::Resize() {
     auto* rt = GetComponent<RectTransform>();

@@ -4,6 +4,8 @@
 
 namespace sk {
 
-void DestroyOnAwake::Awake() { engine().Destroy(&gameObject()); }
+void DestroyOnAwake::Awake() {
+    engine().Destroy(&gameObject());
+}
 
 }  // namespace sk

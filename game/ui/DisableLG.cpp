@@ -5,7 +5,9 @@
 
 namespace sk {
 
-void DisableLG::Start() { StartCoroutine(RemoveLayout()); }
+void DisableLG::Start() {
+    StartCoroutine(RemoveLayout());
+}
 
 Task DisableLG::RemoveLayout() {
     co_await RealSeconds(DELAY);

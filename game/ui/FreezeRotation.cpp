@@ -4,6 +4,8 @@
 
 namespace sk {
 
-void FreezeRotation::Apply() { transform().SetEulerAngles({0.0f, 0.0f, rot}); }
+void FreezeRotation::Apply() {
+    transform().SetEulerAngles({0.0f, 0.0f, rot});
+}
 
 }  // namespace sk

@@ -16,7 +16,11 @@ TaskHandle GameLogoAnim::FadeBoth(float from, float to) {
     return last;
 }
 
-TaskHandle GameLogoAnim::FadeIn() { return FadeBoth(0, 1); }
-TaskHandle GameLogoAnim::FadeOut() { return FadeBoth(1, 0); }
+TaskHandle GameLogoAnim::FadeIn() {
+    return FadeBoth(0, 1);
+}
+TaskHandle GameLogoAnim::FadeOut() {
+    return FadeBoth(1, 0);
+}
 
 }  // namespace sk

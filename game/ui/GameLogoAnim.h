@@ -15,8 +15,8 @@ public:
 
     Ref<BetterCG> introTitle1;
     Ref<BetterCG> introTitle2;
-    Ref<Label> name1;    // not used by the logo itself
-    Ref<Label> name2;    // not used by the logo itself
+    Ref<Label> name1;     // not used by the logo itself
+    Ref<Label> name2;     // not used by the logo itself
     Ref<GameObject> bg3;  // third background, hidden by the match for league matches
 
     // Both titles start invisible.

@@ -5,7 +5,9 @@
 
 namespace sk {
 
-void GreyscaleElement::Awake() { Capture(); }
+void GreyscaleElement::Awake() {
+    Capture();
+}
 
 void GreyscaleElement::Capture() {
     Image* image = GetComponent<Image>();
@@ -19,8 +21,10 @@ void GreyscaleElement::SetGreyscale(bool s) {
     if (!captured_) Capture();
     Image* image = GetComponent<Image>();
     if (!image) return;
-    if (type == GreyscaleType::Color) image->color = s ? color : oldColor;
-    else image->sprite = s ? sprite : oldSprite;
+    if (type == GreyscaleType::Color)
+        image->color = s ? color : oldColor;
+    else
+        image->sprite = s ? sprite : oldSprite;
 }
 
 }  // namespace sk

@@ -14,7 +14,9 @@ float PingPongScaler::PingPong(float t, float length) {
     return length - std::fabs(r - length);
 }
 
-void PingPongScaler::Start() { startTime_ = time().time; }
+void PingPongScaler::Start() {
+    startTime_ = time().time;
+}
 
 void PingPongScaler::Update() {
     float since = static_cast<float>(time().time - startTime_);

@@ -12,8 +12,8 @@ class Animator;
 
 class PlayAnimOnEnable : public Component {
 public:
-    Ref<Animator> anim;      // none: the animator on this object
-    std::string stateName;   // empty: the first layer's default state
+    Ref<Animator> anim;     // none: the animator on this object
+    std::string stateName;  // empty: the first layer's default state
 
     void OnEnable() override;
 };

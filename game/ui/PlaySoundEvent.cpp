@@ -4,6 +4,8 @@
 
 namespace sk {
 
-void PlaySoundEvent::Event_PlaySound() { UIAudioManager::Instance().Play(clip, -1); }
+void PlaySoundEvent::Event_PlaySound() {
+    UIAudioManager::Instance().Play(clip, -1);
+}
 
 }  // namespace sk

@@ -13,7 +13,9 @@ struct UIAudioManagerSlot {
     Ref<UIAudioManager> instance;
 };
 
-UIAudioManagerSlot& Slot(Engine& engine) { return engine.Service<UIAudioManagerSlot>(); }
+UIAudioManagerSlot& Slot(Engine& engine) {
+    return engine.Service<UIAudioManagerSlot>();
+}
 
 }  // namespace
 

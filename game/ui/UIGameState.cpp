@@ -6,8 +6,12 @@
 
 namespace sk::UIGameState {
 
-bool SoundsOn() { return CommonScript::sounds(); }
-bool MenuSoundsOn() { return CommonScript::menuSounds(); }
+bool SoundsOn() {
+    return CommonScript::sounds();
+}
+bool MenuSoundsOn() {
+    return CommonScript::menuSounds();
+}
 
 bool MenuRootExists() {
     CommonScript* c = CommonScript::i();
@@ -24,6 +28,8 @@ std::shared_ptr<AudioClip> ClickSound() {
     return c ? c->sndClick : nullptr;
 }
 
-Component* Controller() { return CommonScript::i(); }
+Component* Controller() {
+    return CommonScript::i();
+}
 
 }  // namespace sk::UIGameState

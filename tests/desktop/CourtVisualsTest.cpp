@@ -155,8 +155,8 @@ protected:
         View& own = views[4];
         const char* asked = std::getenv("SKORVELL_COURT_VIEW");
         if (asked)
-            std::sscanf(asked, "%f,%f,%f,%f,%f,%f,%f", &own.eye.x, &own.eye.y, &own.eye.z, &own.at.x,
-                        &own.at.y, &own.at.z, &own.fov);
+            std::sscanf(asked, "%f,%f,%f,%f,%f,%f,%f", &own.eye.x, &own.eye.y, &own.eye.z,
+                        &own.at.x, &own.at.y, &own.at.z, &own.fov);
         for (const View& v : views) {
             if (v.fov <= 0.0f) continue;
             cam.transform().localPosition = v.eye;

@@ -2,7 +2,6 @@
 // player would see: court under the middle of the picture, text inside the labels' boxes,
 // the fading swatch at the group's opacity; and the game binary's --screenshot path.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -24,7 +23,8 @@ using test::LoadPng;
 using test::Picture;
 
 fs::path TempDir(const char* name) {
-    fs::path dir = fs::temp_directory_path() / (std::string("skorvell_") + name + "_" + std::to_string(::getpid()));
+    fs::path dir = fs::temp_directory_path() /
+                   (std::string("skorvell_") + name + "_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     return dir;
 }
@@ -34,7 +34,9 @@ int CountNear(const Picture& p, const Rect& r, glm::ivec3 colour, int tolerance)
     int n = 0;
     for (int y = static_cast<int>(r.y) + 1; y < static_cast<int>(r.y + r.height) - 1; ++y)
         for (int x = static_cast<int>(r.x) + 1; x < static_cast<int>(r.x + r.width) - 1; ++x)
-            if (x >= 0 && y >= 0 && x < p.width && y < p.height && test::Near(p.At(x, y), colour, tolerance)) ++n;
+            if (x >= 0 && y >= 0 && x < p.width && y < p.height &&
+                test::Near(p.At(x, y), colour, tolerance))
+                ++n;
     return n;
 }
 
@@ -89,7 +91,8 @@ TEST_F(DemoRenderTest, ShowsCourtTextAndAFadedGroup) {
     Rect s = swatch->GetComponent<RectTransform>()->ScreenRect();
     glm::vec3 expected = glm::mix(glm::vec3(1.0f), glm::vec3(kDemoSwatchColor), alpha);
     glm::ivec3 got = pic.At(static_cast<int>(s.x + 8), static_cast<int>(s.y + 8));
-    EXPECT_TRUE(test::Near(got, test::Bytes(expected), 4)) << got << " expected " << test::Bytes(expected);
+    EXPECT_TRUE(test::Near(got, test::Bytes(expected), 4))
+        << got << " expected " << test::Bytes(expected);
 }
 
 #ifdef SKORVELL_GAME_BINARY
@@ -97,9 +100,10 @@ TEST_F(DemoRenderTest, ShowsCourtTextAndAFadedGroup) {
 TEST_F(DemoRenderTest, GameBinaryWritesTheScreenshotAtTheWindowSize) {
     for (auto [w, h] : {std::pair{800, 600}, std::pair{1260, 540}}) {
         fs::path file = dir / ("shot_" + std::to_string(w) + ".png");
-        std::string cmd = std::string(SKORVELL_GAME_BINARY) + " --demo --memory-store --quiet --seconds 0.5 --size " +
-                          std::to_string(w) + "x" + std::to_string(h) + " --screenshot " + file.string() +
-                          " --data-dir " + dir.string();
+        std::string cmd = std::string(SKORVELL_GAME_BINARY) +
+                          " --demo --memory-store --quiet --seconds 0.5 --size " +
+                          std::to_string(w) + "x" + std::to_string(h) + " --screenshot " +
+                          file.string() + " --data-dir " + dir.string();
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
         Picture pic = LoadPng(file);
         EXPECT_EQ(pic.width, w);

@@ -76,7 +76,8 @@ TEST_F(DesktopInputTest, MouseIsThePrimaryPointerInDrawablePixelsFromTheBottom) 
 
     // Other buttons and mouse events made from touches are not the pointer.
     EXPECT_FALSE(desktop.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT)));
-    EXPECT_FALSE(desktop.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(
+        desktop.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     EXPECT_TRUE(desktop.empty());
 }
 
@@ -103,9 +104,10 @@ TEST_F(DesktopInputTest, KeysTextAndBackground) {
         SDL_Scancode code;
         Key key;
     };
-    for (Case c : {Case{SDL_SCANCODE_ESCAPE, Key::Back}, Case{SDL_SCANCODE_AC_BACK, Key::Back},
-                   Case{SDL_SCANCODE_RETURN, Key::Enter}, Case{SDL_SCANCODE_BACKSPACE, Key::Backspace},
-                   Case{SDL_SCANCODE_F11, Key::F11}, Case{SDL_SCANCODE_F12, Key::F12}}) {
+    for (Case c :
+         {Case{SDL_SCANCODE_ESCAPE, Key::Back}, Case{SDL_SCANCODE_AC_BACK, Key::Back},
+          Case{SDL_SCANCODE_RETURN, Key::Enter}, Case{SDL_SCANCODE_BACKSPACE, Key::Backspace},
+          Case{SDL_SCANCODE_F11, Key::F11}, Case{SDL_SCANCODE_F12, Key::F12}}) {
         desktop.Handle(KeyDown(c.code));
         Frame();
         EXPECT_TRUE(input.GetKeyDown(c.key)) << SDL_GetScancodeName(c.code);

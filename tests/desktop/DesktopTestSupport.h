@@ -8,11 +8,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/glm.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/platform/desktop/DesktopWindow.h"
 
@@ -68,7 +67,8 @@ inline Picture LoadPng(const std::filesystem::path& file) {
 }
 
 inline bool Near(glm::ivec3 a, glm::ivec3 b, int tolerance) {
-    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
+    return std::abs(a.x - b.x) <= tolerance && std::abs(a.y - b.y) <= tolerance &&
+           std::abs(a.z - b.z) <= tolerance;
 }
 
 inline glm::ivec3 Bytes(glm::vec3 c) {

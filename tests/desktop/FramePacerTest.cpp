@@ -16,7 +16,7 @@ TEST(FramePacerTest, StepsOnScheduleCatchesUpABitAndDropsStalls) {
     EXPECT_EQ(pacer.Due(100.0101), 1);
     EXPECT_EQ(pacer.Due(100.0301), 2);  // one late: two steps, the schedule kept
     EXPECT_EQ(pacer.Due(100.0401), 1);
-    EXPECT_EQ(pacer.Due(101.0), 4);     // a second's stall: a few steps, then on from now
+    EXPECT_EQ(pacer.Due(101.0), 4);  // a second's stall: a few steps, then on from now
     EXPECT_EQ(pacer.Due(101.0), 0);
     EXPECT_NEAR(pacer.SleepTime(101.0), 0.01, 1e-9);
 }

@@ -13,10 +13,11 @@ TEST(LocaleTest, CodesMapToEnglishNames) {
         const char* code;
         const char* name;
     };
-    for (Case c : {Case{"de", "German"}, Case{"es", "Spanish"}, Case{"fr", "French"}, Case{"it", "Italian"},
-                   Case{"pt", "Portuguese"}, Case{"ru", "Russian"}, Case{"en", "English"}, Case{"nb", "Norwegian"},
-                   Case{"pt_BR", "Portuguese"}, Case{"DE-at", "German"}, Case{"sk", "Slovak"}, Case{"xx", ""},
-                   Case{"", ""}, Case{"C", ""}})
+    for (Case c :
+         {Case{"de", "German"}, Case{"es", "Spanish"}, Case{"fr", "French"}, Case{"it", "Italian"},
+          Case{"pt", "Portuguese"}, Case{"ru", "Russian"}, Case{"en", "English"},
+          Case{"nb", "Norwegian"}, Case{"pt_BR", "Portuguese"}, Case{"DE-at", "German"},
+          Case{"sk", "Slovak"}, Case{"xx", ""}, Case{"", ""}, Case{"C", ""}})
         EXPECT_EQ(LanguageNameFromCode(c.code), c.name) << c.code;
 }
 
@@ -29,8 +30,10 @@ TEST(LocaleTest, PreferredLocaleComesFromTheEnvironment) {
     EXPECT_EQ(PreferredLanguageName(), "Russian");
     setenv("LANG", "C", 1);
     EXPECT_EQ(PreferredLanguageName(), "");
-    if (oldLang) setenv("LANG", keepLang.c_str(), 1);
-    else unsetenv("LANG");
+    if (oldLang)
+        setenv("LANG", keepLang.c_str(), 1);
+    else
+        unsetenv("LANG");
     if (oldLanguage) setenv("LANGUAGE", keepLanguage.c_str(), 1);
 }
 

@@ -4,7 +4,9 @@
 
 // The GL driver is loaded and unloaded at run time and keeps small allocations the leak
 // checker can no longer name; memory errors and undefined behaviour are still caught.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 struct DesktopTestEnvironment {
@@ -14,7 +16,8 @@ struct DesktopTestEnvironment {
         const char* asan = std::getenv("ASAN_OPTIONS");
         std::string options = asan ? asan : "";
         if (options.find("detect_leaks") == std::string::npos)
-            setenv("ASAN_OPTIONS", (options.empty() ? "" : options + ":").append("detect_leaks=0").c_str(), 1);
+            setenv("ASAN_OPTIONS",
+                   (options.empty() ? "" : options + ":").append("detect_leaks=0").c_str(), 1);
     }
 } environment;
 }  // namespace

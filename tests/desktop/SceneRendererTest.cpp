@@ -1,9 +1,8 @@
 // The 3D renderer's pixels on a tiny window: colours as authored, blending and depth
 // order, blob shadows, texture re-upload, skinned meshes following their bones, culling by
 // each mesh's own box, and the same shaders under GLES 3.0.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -84,7 +83,8 @@ protected:
     // Where a point of the z = 0 plane lands on the picture.
     static glm::ivec2 Pixel(float x, float y) {
         const float half = 5.0f * std::tan(glm::radians(20.0f));  // half height seen at z = 0
-        return {static_cast<int>(kW / 2 + x / half * kH / 2), static_cast<int>(kH / 2 + y / half * kH / 2)};
+        return {static_cast<int>(kW / 2 + x / half * kH / 2),
+                static_cast<int>(kH / 2 + y / half * kH / 2)};
     }
     static glm::ivec3 At(const Picture& p, float x, float y) {
         const glm::ivec2 px = Pixel(x, y);
@@ -225,7 +225,8 @@ TEST_F(SceneRendererTest, LongTurnedMeshesBesideTheViewAreCulledByTheirOwnBox) {
     // A thin rod 16 m long along the right edge of the view, turned with it: the box on the
     // world's axes round it reaches well into the view; its own box lies wholly outside.
     const float edge = std::atan(std::tan(glm::radians(20.0f)) * kW / kH);
-    const glm::vec3 along{std::sin(edge), 0, std::cos(edge)}, out{std::cos(edge), 0, -std::sin(edge)};
+    const glm::vec3 along{std::sin(edge), 0, std::cos(edge)},
+        out{std::cos(edge), 0, -std::sin(edge)};
     const glm::quat turn = glm::angleAxis(edge, glm::vec3(0, 1, 0));
     const glm::vec3 eye{0, 0, -5};
     for (float shift : {0.6f, -0.6f}) {  // outside, then reaching just into the view

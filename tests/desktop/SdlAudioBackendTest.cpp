@@ -1,8 +1,7 @@
 // The mixer backend on SDL's dummy sound driver: voices start, loop, change volume and
 // stop; and without a real device the game keeps its silent backend.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>

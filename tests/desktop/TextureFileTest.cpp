@@ -1,7 +1,6 @@
 // Picture files into textures: the file's top row becomes the texture's last row, and a
 // broken file is a message, not a crash.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

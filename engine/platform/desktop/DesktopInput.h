@@ -6,10 +6,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/input/Input.h"
 
@@ -31,7 +30,18 @@ public:
 
 private:
     struct Pending {
-        enum Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, KeyPress, Text, Background, Foreground };
+        enum Kind {
+            PointerDown,
+            PointerMove,
+            PointerUp,
+            TouchDown,
+            TouchMove,
+            TouchUp,
+            KeyPress,
+            Text,
+            Background,
+            Foreground
+        };
         Pending(Kind k, glm::vec2 p = glm::vec2(0.0f)) : kind(k), position(p) {}
         Kind kind;
         glm::vec2 position{0.0f};

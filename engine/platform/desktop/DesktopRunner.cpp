@@ -30,7 +30,8 @@ void PrepareDesktopDevice(Engine& engine) {
 namespace {
 
 double Now() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 // What the frame hooks share with the loop; the hooks hold it weakly, so they go quiet
@@ -127,8 +128,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         if (s->shotRequested) {
             s->shotRequested = false;
             std::string file = NextScreenshotName(s->shotFolder), err;
-            if (SaveScreenshot(file, drawW, drawH, err)) Log::Info("screenshot " + file);
-            else Log::Warn("screenshot failed: " + err);
+            if (SaveScreenshot(file, drawW, drawH, err))
+                Log::Info("screenshot " + file);
+            else
+                Log::Warn("screenshot failed: " + err);
         }
     });
 
@@ -175,8 +178,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
             session->drawThisStep = false;
             if (engine.input.keyboardOpen() != keyboardOpen) {
                 keyboardOpen = engine.input.keyboardOpen();
-                if (keyboardOpen) SDL_StartTextInput();
-                else SDL_StopTextInput();
+                if (keyboardOpen)
+                    SDL_StartTextInput();
+                else
+                    SDL_StopTextInput();
             }
             if (engine.quitRequested() || (script && script->finished())) done = true;
         }

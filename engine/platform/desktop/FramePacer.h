@@ -10,7 +10,10 @@ public:
     explicit FramePacer(double step, int maxCatchUp = 4) : step_(step), maxCatchUp_(maxCatchUp) {}
 
     // Starts the clock at `now` (seconds): the first step is due at once.
-    void Start(double now) { next_ = now; started_ = true; }
+    void Start(double now) {
+        next_ = now;
+        started_ = true;
+    }
     // Steps due at `now`; moves the schedule on by as many steps.
     int Due(double now);
     // Seconds until the next step is due (0 when one is due already).

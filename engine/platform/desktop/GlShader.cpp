@@ -5,7 +5,9 @@
 
 namespace sk::gl {
 
-bool IsEs() { return !epoxy_is_desktop_gl(); }
+bool IsEs() {
+    return !epoxy_is_desktop_gl();
+}
 
 std::string WithVersion(const char* body) {
     std::string s = IsEs() ? "#version 300 es\nprecision highp float;\nprecision mediump int;\n"

@@ -17,17 +17,21 @@ std::string LanguageNameFromCode(std::string_view code) {
         const char* name;
     };
     static const Entry kNames[] = {
-        {"en", "English"},    {"de", "German"},     {"es", "Spanish"},   {"fr", "French"},
-        {"it", "Italian"},    {"pt", "Portuguese"}, {"ru", "Russian"},   {"sk", "Slovak"},
-        {"cs", "Czech"},      {"pl", "Polish"},     {"hu", "Hungarian"}, {"nl", "Dutch"},
-        {"da", "Danish"},     {"sv", "Swedish"},    {"nb", "Norwegian"}, {"nn", "Norwegian"},
-        {"no", "Norwegian"},  {"fi", "Finnish"},    {"is", "Icelandic"}, {"et", "Estonian"},
-        {"lv", "Latvian"},    {"lt", "Lithuanian"}, {"uk", "Ukrainian"}, {"be", "Belarusian"},
-        {"bg", "Bulgarian"},  {"ro", "Romanian"},   {"sl", "Slovenian"}, {"sr", "SerboCroatian"},
-        {"hr", "SerboCroatian"}, {"el", "Greek"},   {"tr", "Turkish"},   {"ar", "Arabic"},
-        {"he", "Hebrew"},     {"af", "Afrikaans"},  {"ca", "Catalan"},   {"eu", "Basque"},
-        {"fo", "Faroese"},    {"id", "Indonesian"}, {"vi", "Vietnamese"}, {"th", "Thai"},
-        {"ja", "Japanese"},   {"ko", "Korean"},     {"zh", "Chinese"},   {"hi", "Hindi"},
+        {"en", "English"},       {"de", "German"},        {"es", "Spanish"},
+        {"fr", "French"},        {"it", "Italian"},       {"pt", "Portuguese"},
+        {"ru", "Russian"},       {"sk", "Slovak"},        {"cs", "Czech"},
+        {"pl", "Polish"},        {"hu", "Hungarian"},     {"nl", "Dutch"},
+        {"da", "Danish"},        {"sv", "Swedish"},       {"nb", "Norwegian"},
+        {"nn", "Norwegian"},     {"no", "Norwegian"},     {"fi", "Finnish"},
+        {"is", "Icelandic"},     {"et", "Estonian"},      {"lv", "Latvian"},
+        {"lt", "Lithuanian"},    {"uk", "Ukrainian"},     {"be", "Belarusian"},
+        {"bg", "Bulgarian"},     {"ro", "Romanian"},      {"sl", "Slovenian"},
+        {"sr", "SerboCroatian"}, {"hr", "SerboCroatian"}, {"el", "Greek"},
+        {"tr", "Turkish"},       {"ar", "Arabic"},        {"he", "Hebrew"},
+        {"af", "Afrikaans"},     {"ca", "Catalan"},       {"eu", "Basque"},
+        {"fo", "Faroese"},       {"id", "Indonesian"},    {"vi", "Vietnamese"},
+        {"th", "Thai"},          {"ja", "Japanese"},      {"ko", "Korean"},
+        {"zh", "Chinese"},       {"hi", "Hindi"},
     };
     for (const Entry& e : kNames)
         if (lang == e.code) return e.name;

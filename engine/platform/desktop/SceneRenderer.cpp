@@ -154,10 +154,15 @@ void main() {
 }
 )";
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 GpuVertex MakeVertex(const glm::vec3& p, const glm::vec4& c, glm::vec2 uv = glm::vec2(0.0f)) {
-    return GpuVertex{{p.x, p.y, p.z}, {0.0f, 1.0f, 0.0f}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+    return GpuVertex{{p.x, p.y, p.z},
+                     {0.0f, 1.0f, 0.0f},
+                     {uv.x, uv.y},
+                     {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
 }
 
 void SetupVertexLayout() {
@@ -201,8 +206,8 @@ struct Frustum {
                         az = glm::vec3(m[2]) * b.extents.z;
         for (const auto& p : planes) {
             const glm::vec3 n(p);
-            const float r = std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) +
-                            std::abs(glm::dot(n, az));
+            const float r =
+                std::abs(glm::dot(n, ax)) + std::abs(glm::dot(n, ay)) + std::abs(glm::dot(n, az));
             if (glm::dot(n, c) + p.w < -r) return false;
         }
         return true;
@@ -316,7 +321,10 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
         glm::vec3 n = hasN ? mesh.normals[i] : glm::vec3(0, 1, 0);
         glm::vec2 uv = hasUv ? mesh.uvs[i] : glm::vec2(0.0f);
         glm::vec4 c = hasC ? mesh.colors[i] : glm::vec4(1.0f);
-        v[i] = GpuVertex{{p.x, p.y, p.z}, {n.x, n.y, n.z}, {uv.x, uv.y}, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
+        v[i] = GpuVertex{{p.x, p.y, p.z},
+                         {n.x, n.y, n.z},
+                         {uv.x, uv.y},
+                         {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
     }
     // Indices past the vertex list would read out of bounds on some drivers: clamp them.
     std::vector<std::uint32_t> idx(mesh.indices);
@@ -347,9 +355,11 @@ GLuint SceneRenderer::UploadTexture(const Texture& tex) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     const void* data = tex.GetPixels32().data();
     if (g.width == tex.width() && g.height == tex.height())
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA, GL_UNSIGNED_BYTE, data);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, tex.width(), tex.height(), GL_RGBA,
+                        GL_UNSIGNED_BYTE, data);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, data);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tex.width(), tex.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, data);
     const bool point = tex.filter == Texture::Filter::Point;
     if (tex.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Nearest mip level: a second texture fetch per pixel is not worth it in software.
@@ -376,8 +386,10 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
     }
     int cull = m.doubleSided ? 0 : 1;
     if (cull != currentCull_) {
-        if (cull) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (cull)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         currentCull_ = cull;
     }
     if (currentMaterial_ == &m) return;
@@ -386,7 +398,8 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
     glUniform3f(p.specColor, m.specColor.r, m.specColor.g, m.specColor.b);
     glUniform1f(p.shininess, std::max(1.0f, m.shininess));
     glUniform1f(p.unlit, m.unlit ? 1.0f : 0.0f);
-    glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x, m.mainTextureOffset.y);
+    glUniform4f(p.uvTransform, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                m.mainTextureOffset.y);
     if (m.mainTexture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, UploadTexture(*m.mainTexture));
@@ -396,7 +409,8 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
 void SceneRenderer::DrawMesh(const DrawItem& item) {
     UseMaterial(*item.material, item.boneCount > 0);
     if (item.boneCount > 0) {
-        glUniformMatrix4fv(current_->bones, static_cast<GLsizei>(item.boneCount), GL_FALSE, &bones_[item.boneStart][0][0]);
+        glUniformMatrix4fv(current_->bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
+                           &bones_[item.boneStart][0][0]);
         glUniform1f(current_->lastBone, static_cast<float>(item.boneCount - 1));
     } else {
         glUniformMatrix4fv(current_->model, 1, GL_FALSE, &item.model[0][0]);
@@ -416,7 +430,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     auto& reg = RenderRegistry::Of(engine);
     std::vector<Camera*> cams(reg.cameras.begin(), reg.cameras.end());
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     glDepthMask(GL_TRUE);
     if (cams.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -424,7 +439,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         return;
     }
 
-    FrameLight light{glm::normalize(glm::vec3(-0.3f, 1.0f, -0.4f)), glm::vec3(0.9f), glm::vec3(0.4f)};
+    FrameLight light{glm::normalize(glm::vec3(-0.3f, 1.0f, -0.4f)), glm::vec3(0.9f),
+                     glm::vec3(0.4f)};
     if (!reg.lights.items().empty()) {
         const Light& l = *reg.lights.items().front();
         light.toLight = -l.direction();
@@ -432,7 +448,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         light.ambient = glm::vec3(l.ambientColor);
     }
     const Fog& f = RenderSettings::Of(engine).fog;
-    FrameFog fog{{f.startDistance, 1.0f / std::max(0.001f, f.endDistance - f.startDistance), f.enabled ? 1.0f : 0.0f},
+    FrameFog fog{{f.startDistance, 1.0f / std::max(0.001f, f.endDistance - f.startDistance),
+                  f.enabled ? 1.0f : 0.0f},
                  glm::vec3(f.color)};
 
     // Every changed mesh and texture goes up before the first draw of the frame: new
@@ -459,8 +476,9 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     if (frame_ % 300 == 0) Evict();
 }
 
-void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
-                                 const FrameLight& light, const FrameFog& fog, bool first) {
+void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width,
+                                 int height, const FrameLight& light, const FrameFog& fog,
+                                 bool first) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     const glm::mat4 viewProj = cam.ProjectionMatrix(aspect) * cam.viewMatrix();
     const glm::vec3 eye = cam.transform().position();
@@ -488,9 +506,11 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
     }
     {
         // Pixels across of a particle one unit wide at unit depth.
-        float scale = cam.orthographic
-                          ? static_cast<float>(height) / (2.0f * std::max(cam.orthographicSize, 1e-4f))
-                          : static_cast<float>(height) / (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
+        float scale =
+            cam.orthographic
+                ? static_cast<float>(height) / (2.0f * std::max(cam.orthographicSize, 1e-4f))
+                : static_cast<float>(height) /
+                      (2.0f * std::tan(glm::radians(cam.fieldOfView) * 0.5f));
         glUseProgram(points_.id);
         glUniformMatrix4fv(points_.viewProj, 1, GL_FALSE, &viewProj[0][0]);
         glUniform1f(points_.pointScale, scale);
@@ -520,7 +540,8 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
         std::uint32_t boneStart = 0, boneCount = 0;
         if (skinned) {
             boneStart = static_cast<std::uint32_t>(bones_.size());
-            boneCount = static_cast<std::uint32_t>(std::min<std::size_t>(r->bones.size(), MeshRenderer::MAX_BONES));
+            boneCount = static_cast<std::uint32_t>(
+                std::min<std::size_t>(r->bones.size(), MeshRenderer::MAX_BONES));
             for (std::uint32_t i = 0; i < boneCount; ++i) bones_.push_back(r->boneMatrix(i));
         }
         const float dist = glm::dot(wb.center - eye, fwd);
@@ -540,8 +561,11 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
                 item.indexStart = 0;
                 item.indexCount = static_cast<std::uint32_t>(r->mesh->indices.size());
             } else {
-                item.indexStart = std::min<std::uint32_t>(subs[i].indexStart, static_cast<std::uint32_t>(r->mesh->indices.size()));
-                item.indexCount = std::min<std::uint32_t>(subs[i].indexCount, static_cast<std::uint32_t>(r->mesh->indices.size()) - item.indexStart);
+                item.indexStart = std::min<std::uint32_t>(
+                    subs[i].indexStart, static_cast<std::uint32_t>(r->mesh->indices.size()));
+                item.indexCount = std::min<std::uint32_t>(
+                    subs[i].indexCount,
+                    static_cast<std::uint32_t>(r->mesh->indices.size()) - item.indexStart);
             }
             if (item.indexCount == 0) continue;
             (m->transparent ? transparent_ : opaque_).push_back(item);
@@ -567,14 +591,17 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
 
     // Near to far, so the depth test rejects hidden pixels before they are shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+        if (a.material->renderQueue != b.material->renderQueue)
+            return a.material->renderQueue < b.material->renderQueue;
         return a.distance < b.distance;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
-        int qa = a.material ? a.material->renderQueue : 0, qb = b.material ? b.material->renderQueue : 0;
-        if (qa != qb) return qa < qb;
-        return a.distance > b.distance;
-    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const DrawItem& a, const DrawItem& b) {
+                         int qa = a.material ? a.material->renderQueue : 0,
+                             qb = b.material ? b.material->renderQueue : 0;
+                         if (qa != qb) return qa < qb;
+                         return a.distance > b.distance;
+                     });
 
     gl::DepthTestLessEqual(true);
     glFrontFace(GL_CW);  // the view flips z, which turns the meshes' winding round
@@ -587,7 +614,8 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
 
     const double now = engine.time.time;
     for (const DrawItem& item : transparent_) {
-        if (item.trail) DrawTrail(*item.trail, eye, now);
+        if (item.trail)
+            DrawTrail(*item.trail, eye, now);
         else if (item.emitter) {
             DrawParticles(*item.emitter);
         } else {
@@ -606,14 +634,16 @@ void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
     for (BlobShadow* s : reg.shadows) {
         if (!(mask & (1u << (s->gameObject().layer & 31)))) continue;
         float a = s->currentOpacity();
-        if (a > 0.0f && s->currentRadius() > 0.0f) blobs.push_back({s->center(), s->currentRadius(), a});
+        if (a > 0.0f && s->currentRadius() > 0.0f)
+            blobs.push_back({s->center(), s->currentRadius(), a});
     }
     for (MeshRenderer* r : reg.renderers) {
         if (!r->castsBlobShadow || !r->mesh) continue;
         if (!(mask & (1u << (r->gameObject().layer & 31)))) continue;
         Bounds b = r->worldBounds();
         float radius = std::max(b.extents.x, b.extents.z) * 1.1f;
-        if (radius > 0.0f) blobs.push_back({{b.center.x, 0.0f, b.center.z}, radius, r->blobShadowOpacity});
+        if (radius > 0.0f)
+            blobs.push_back({{b.center.x, 0.0f, b.center.z}, radius, r->blobShadowOpacity});
     }
     if (blobs.empty()) return;
     // A flat dark core that fades to nothing at the rim.
@@ -663,7 +693,8 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, 
     // Oldest first; the head rides on the object itself.
     std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
     glm::vec3 head = trail.transform().position();
-    if (trail.emitting && glm::distance(pts.back().position, head) > 1e-4f) pts.push_back({head, now});
+    if (trail.emitting && glm::distance(pts.back().position, head) > 1e-4f)
+        pts.push_back({head, now});
     if (pts.size() < 2) return;
     const float life = std::max(trail.time, 1e-4f);
     std::vector<GpuVertex> v;
@@ -671,7 +702,8 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, 
     v.reserve(pts.size() * 2);
     for (std::size_t i = 0; i < pts.size(); ++i) {
         glm::vec3 p = pts[i].position;
-        glm::vec3 tangent = pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
+        glm::vec3 tangent =
+            pts[std::min(i + 1, pts.size() - 1)].position - pts[i > 0 ? i - 1 : 0].position;
         glm::vec3 side = glm::cross(tangent, eye - p);
         float len = glm::length(side);
         side = len > 1e-8f ? side / len : glm::vec3(0, 1, 0);
@@ -711,7 +743,9 @@ void SceneRenderer::DrawParticles(const ParticleEmitter& emitter) {
     glm::vec4 tint = emitter.material ? emitter.material->color : glm::vec4(1.0f);
     for (const auto& p : emitter.particles()) {
         glm::vec4 c = emitter.CurrentColor(p) * tint;
-        v.push_back(PointVertex{{p.position.x, p.position.y, p.position.z}, p.size, {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
+        v.push_back(PointVertex{{p.position.x, p.position.y, p.position.z},
+                                p.size,
+                                {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}});
     }
     glUseProgram(points_.id);
     current_ = nullptr;

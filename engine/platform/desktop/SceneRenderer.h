@@ -9,11 +9,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace sk {
 
@@ -50,8 +49,8 @@ private:
         GLuint id = 0;
         GLint viewProj = -1, model = -1, normalMatrix = -1, color = -1, specColor = -1,
               shininess = -1, unlit = -1, lightDir = -1, lightColor = -1, ambient = -1,
-              cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1,
-              bones = -1, lastBone = -1;
+              cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1, bones = -1,
+              lastBone = -1;
     };
     struct PointProgram {
         GLuint id = 0;

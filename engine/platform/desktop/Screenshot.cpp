@@ -15,11 +15,13 @@ std::vector<std::uint8_t> ReadFramebufferRgb(int width, int height) {
     std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) *
+                                  static_cast<std::size_t>(height) * 3);
     for (int y = 0; y < height; ++y) {
         // GL's rows start at the bottom.
         const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(height - 1 - y) * row;
-        std::uint8_t* dst = rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
+        std::uint8_t* dst =
+            rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 3;
         for (int x = 0; x < width; ++x) {
             dst[x * 3 + 0] = src[x * 4 + 0];
             dst[x * 3 + 1] = src[x * 4 + 1];
@@ -31,7 +33,8 @@ std::vector<std::uint8_t> ReadFramebufferRgb(int width, int height) {
 
 bool WritePng(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgb,
               std::string& error) {
-    if (width <= 0 || height <= 0 || rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
+    if (width <= 0 || height <= 0 ||
+        rgb.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3) {
         error = "no pixels to write";
         return false;
     }

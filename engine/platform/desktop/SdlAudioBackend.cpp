@@ -12,16 +12,21 @@
 namespace sk {
 
 namespace {
-int MixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int MixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 // Tunes stream on the music channel: clips under "music/" and ones named "..._music".
 bool IsMusic(const AudioClip& clip) {
     const std::string& n = clip.name;
-    return n.rfind("music/", 0) == 0 || (n.size() >= 6 && n.compare(n.size() - 6, 6, "_music") == 0);
+    return n.rfind("music/", 0) == 0 ||
+           (n.size() >= 6 && n.compare(n.size() - 6, 6, "_music") == 0);
 }
 }  // namespace
 
-SdlAudioBackend::~SdlAudioBackend() { Close(); }
+SdlAudioBackend::~SdlAudioBackend() {
+    Close();
+}
 
 bool SdlAudioBackend::Open(std::string& message, bool acceptSilentDriver) {
     if (open_) return true;
@@ -30,7 +35,8 @@ bool SdlAudioBackend::Open(std::string& message, bool acceptSilentDriver) {
         message = "no sound device";
         return false;
     }
-    if (!acceptSilentDriver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)) {
+    if (!acceptSilentDriver &&
+        (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "disk") == 0)) {
         message = std::string("sound driver '") + driver + "' plays nothing";
         return false;
     }
@@ -161,7 +167,8 @@ void SdlAudioBackend::Update(double) {
     if (!open_) return;
     // Finished channels forget their voice, so a stale id never stops a newer sound.
     for (int ch = 0; ch < kChannels; ++ch)
-        if (channels_[static_cast<std::size_t>(ch)].voice && !Mix_Playing(ch)) channels_[static_cast<std::size_t>(ch)].voice = 0;
+        if (channels_[static_cast<std::size_t>(ch)].voice && !Mix_Playing(ch))
+            channels_[static_cast<std::size_t>(ch)].voice = 0;
     if (musicOn_ && !Mix_PlayingMusic()) musicOn_ = false;
 }
 

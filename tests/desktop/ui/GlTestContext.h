@@ -14,7 +14,7 @@
 namespace sk::test {
 
 class GlTestContext {
-  public:
+public:
     // Opens the window once per process; empty error when it worked.
     static GlTestContext& Get() {
         static GlTestContext context;
@@ -23,7 +23,7 @@ class GlTestContext {
     bool ok() const { return error_.empty(); }
     const std::string& error() const { return error_; }
 
-  private:
+private:
     GlTestContext() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -54,7 +54,7 @@ class GlTestContext {
 
 // A colour target of a given size, bound while it lives.
 class OffscreenTarget {
-  public:
+public:
     OffscreenTarget(int width, int height) : width_(width), height_(height) {
         glGenTextures(1, &texture_);
         glBindTexture(GL_TEXTURE_2D, texture_);
@@ -99,7 +99,7 @@ class OffscreenTarget {
         return img;
     }
 
-  private:
+private:
     int width_, height_;
     GLuint texture_ = 0, framebuffer_ = 0;
 };

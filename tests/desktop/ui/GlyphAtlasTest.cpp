@@ -21,7 +21,7 @@ std::vector<std::uint8_t> SlotPixels(const GlyphAtlas& atlas, const GlyphSlot& s
 }
 
 class GlyphAtlasTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!faces.loaded(FontFaces::Regular)) GTEST_SKIP() << "DejaVu Sans is not installed";
     }

@@ -12,7 +12,7 @@ namespace sk {
 namespace {
 
 class TextLayoutTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!FontFaces::Shared().loaded(FontFaces::Regular))
             GTEST_SKIP() << "DejaVu Sans is not installed";

@@ -74,7 +74,7 @@ int DifferentPixels(const Pixels& a, const Pixels& b) {
 
 // Pictures the tests load: a 2x2 picture with one colour per quadrant and a green icon.
 class Pictures {
-  public:
+public:
     static Pictures& Get() {
         static Pictures pictures;
         return pictures;
@@ -82,7 +82,7 @@ class Pictures {
     const std::string& root() const { return root_; }
     const std::string& quadrants() const { return quadrants_; }
 
-  private:
+private:
     Pictures() {
         root_ =
             (fs::temp_directory_path() / ("ui_renderer_test_" + std::to_string(getpid()))).string();
@@ -105,7 +105,7 @@ class Pictures {
 };
 
 class UiRendererTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         GlTestContext& gl = GlTestContext::Get();
         if (!gl.ok()) GTEST_SKIP() << "no OpenGL context: " << gl.error();
@@ -174,7 +174,7 @@ class UiRendererTest : public ::testing::Test {
     std::unique_ptr<Engine> engine;
     GameObject* canvas = nullptr;
 
-  private:
+private:
     std::unique_ptr<OffscreenTarget> target_;
 };
 

@@ -40,16 +40,17 @@ TEST(ScriptRunnerTest, ExpectationsPassAndFailWithTheLine) {
     GameObject& menu = engine.CreateObject("MenuController");
     engine.CreateObject("Main", &menu).SetActive(false);
     ScriptResult ok = RunScript(engine,
-                       "# comment\n"
-                       "expect store money == 200\n"
-                       "expect store name == \"Ada Lovelace\"\n"
-                       "expect store nothing == (absent)\n"
-                       "expect active MenuController\n"
-                       "expect inactive MenuController/Main\n"
-                       "expect absent GameController\n");
+                                "# comment\n"
+                                "expect store money == 200\n"
+                                "expect store name == \"Ada Lovelace\"\n"
+                                "expect store nothing == (absent)\n"
+                                "expect active MenuController\n"
+                                "expect inactive MenuController/Main\n"
+                                "expect absent GameController\n");
     EXPECT_TRUE(ok.ok) << ok.failure;
 
-    ScriptResult bad = RunScript(engine, "wait 0.1\n\nexpect store money == 150\nexpect store money == 200\n");
+    ScriptResult bad =
+        RunScript(engine, "wait 0.1\n\nexpect store money == 150\nexpect store money == 200\n");
     EXPECT_FALSE(bad.ok);
     EXPECT_EQ(bad.failure, "t.skv:3: expect store money == 150: found 200");
 
@@ -78,7 +79,8 @@ TEST(ScriptRunnerTest, SwipeMovesTheTouchFromStartToEnd) {
     EXPECT_EQ(seen.front().position, glm::vec2(100, 100));
     EXPECT_EQ(seen.back().phase, Touch::Ended);
     EXPECT_EQ(seen.back().position, glm::vec2(100, 400));
-    for (std::size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i].position.y, seen[i - 1].position.y);
+    for (std::size_t i = 1; i < seen.size(); ++i)
+        EXPECT_GE(seen[i].position.y, seen[i - 1].position.y);
 }
 
 TEST(ScriptRunnerTest, CallsVerbsDumpsAndWaitFor) {
@@ -88,7 +90,8 @@ TEST(ScriptRunnerTest, CallsVerbsDumpsAndWaitFor) {
         called += a.empty() ? 1 : std::stoi(a[0]);
         return std::string();
     });
-    engine.automation.RegisterValue("poked", [&](Engine&) { return std::optional<std::string>(std::to_string(called)); });
+    engine.automation.RegisterValue(
+        "poked", [&](Engine&) { return std::optional<std::string>(std::to_string(called)); });
     engine.automation.RegisterDump("state", [](Engine&) { return std::string("state: fine"); });
     GameObject& later = engine.CreateObject("Later");
     later.SetActive(false);
@@ -100,8 +103,8 @@ TEST(ScriptRunnerTest, CallsVerbsDumpsAndWaitFor) {
     };
     engine.CreateObject("w").AddComponent<Waker>().target = &later;
     ScriptResult r = RunScript(engine,
-                      "call Thing.Poke\ncall Thing.Poke 4\nexpect state poked == 5\n"
-                      "wait-for active Later within 2\ndump state\ndump tree\n");
+                               "call Thing.Poke\ncall Thing.Poke 4\nexpect state poked == 5\n"
+                               "wait-for active Later within 2\ndump state\ndump tree\n");
     EXPECT_TRUE(r.ok) << r.failure;
     EXPECT_NE(r.output.find("state: fine"), std::string::npos);
     EXPECT_NE(r.output.find("w {Waker}"), std::string::npos);
@@ -120,8 +123,11 @@ TEST(ScriptRunnerTest, GameExitsNonZeroOnAFalseExpect) {
     fs::create_directories(dir);
     std::ofstream(dir / "pass.skv") << "wait 1\nexpect store nothing == (absent)\n";
     std::ofstream(dir / "fail.skv") << "wait 0.2\n# two\nexpect store nothing == 3\n";
-    std::string base = std::string(SKORVELL_GAME_BINARY) + " --headless --demo --data-dir " + dir.string();
-    EXPECT_EQ(std::system((base + " --script " + (dir / "pass.skv").string() + " 2>/dev/null").c_str()), 0);
+    std::string base =
+        std::string(SKORVELL_GAME_BINARY) + " --headless --demo --data-dir " + dir.string();
+    EXPECT_EQ(
+        std::system((base + " --script " + (dir / "pass.skv").string() + " 2>/dev/null").c_str()),
+        0);
     std::string cmd = base + " --script " + (dir / "fail.skv").string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
@@ -130,7 +136,8 @@ TEST(ScriptRunnerTest, GameExitsNonZeroOnAFalseExpect) {
     while (fgets(buf, sizeof buf, p)) out += buf;
     int rc = pclose(p);
     EXPECT_NE(rc, 0);
-    EXPECT_NE(out.find("fail.skv:3: expect store nothing == 3: found (absent)"), std::string::npos) << out;
+    EXPECT_NE(out.find("fail.skv:3: expect store nothing == 3: found (absent)"), std::string::npos)
+        << out;
     fs::remove_all(dir);
 }
 #endif

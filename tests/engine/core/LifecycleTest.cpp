@@ -151,8 +151,10 @@ TEST_F(LifecycleTest, FindByPathAndReparenting) {
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptRoots) {
-    engine.RegisterScene(0, [](Engine& e) { e.CreateObject("first").AddComponent<Probe>("first"); });
-    engine.RegisterScene(1, [](Engine& e) { e.CreateObject("second").AddComponent<Probe>("second"); });
+    engine.RegisterScene(0,
+                         [](Engine& e) { e.CreateObject("first").AddComponent<Probe>("first"); });
+    engine.RegisterScene(1,
+                         [](Engine& e) { e.CreateObject("second").AddComponent<Probe>("second"); });
     engine.LoadScene(0);
     GameObject& kept = engine.CreateObject("kept");
     engine.DontDestroyOnLoad(&kept);
@@ -170,10 +172,12 @@ TEST_F(LifecycleTest, SceneLoadReplacesAllButKeptRoots) {
 TEST(TransformTest, EulerRoundTripAndLookAt) {
     Engine engine;
     GameObject& g = engine.CreateObject("g");
-    for (glm::vec3 e : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 10), glm::vec3(0, 180, 0), glm::vec3(350, 10, 5)}) {
+    for (glm::vec3 e : {glm::vec3(0, 90, 0), glm::vec3(30, 45, 10), glm::vec3(0, 180, 0),
+                        glm::vec3(350, 10, 5)}) {
         g.transform().SetEulerAngles(e);
         glm::quat back = EulerToQuat(g.transform().eulerAngles());
-        EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f) << e.x << "," << e.y;
+        EXPECT_NEAR(std::abs(glm::dot(back, g.transform().rotation())), 1.0f, 1e-4f)
+            << e.x << "," << e.y;
     }
     g.transform().SetEulerAngles(glm::vec3(0, 90, 0));
     glm::vec3 f = g.transform().forward();  // yaw 90 faces +x

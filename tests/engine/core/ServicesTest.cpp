@@ -67,8 +67,8 @@ TEST(ResourcesTest, PathsNeverLeaveTheFolder) {
     Resources r;
     r.SetRoot(root.string());
     EXPECT_EQ(r.LoadText("localized_texts/LStrings"), std::optional<std::string>("<x/>"));
-    for (const char* bad : {"../skorvell_secret.txt", "/etc/passwd", "a/../../skorvell_secret",
-                            "", "..\\x", "localized_texts/../../skorvell_secret.txt"})
+    for (const char* bad : {"../skorvell_secret.txt", "/etc/passwd", "a/../../skorvell_secret", "",
+                            "..\\x", "localized_texts/../../skorvell_secret.txt"})
         EXPECT_FALSE(r.LoadText(bad)) << bad;
     // A link inside the folder that leads out is refused too.
     fs::remove(root / "link.txt");

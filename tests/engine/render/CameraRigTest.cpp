@@ -29,7 +29,8 @@ protected:
     }
     glm::vec3 pos() const { return camera->transform().position(); }
     void Run(float seconds) {
-        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60.0f)); i < n; ++i) engine.Step(1.0f / 60.0f);
+        for (int i = 0, n = static_cast<int>(std::lround(seconds * 60.0f)); i < n; ++i)
+            engine.Step(1.0f / 60.0f);
     }
     Engine engine;
     Camera* camera = nullptr;

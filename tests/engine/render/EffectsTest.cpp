@@ -22,7 +22,8 @@ TEST(EffectsTest, TrailLaysPointsAsItMovesAndDropsOldOnes) {
     trail.time = 0.5f;
     trail.minVertexDistance = 0.1f;
     for (int i = 0; i < 10; ++i) {
-        g.transform().localPosition.x = static_cast<float>(i) * 0.05f;  // every other frame far enough
+        g.transform().localPosition.x =
+            static_cast<float>(i) * 0.05f;  // every other frame far enough
         engine.Step(kStep);
     }
     EXPECT_EQ(trail.positionCount(), 5);

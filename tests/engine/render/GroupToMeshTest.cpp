@@ -17,7 +17,8 @@ TEST(GroupToMeshTest, MergesPerMaterialNameUnderTheParentAndGoesAway) {
         GameObject& c = e.CreateObject("Court");
         GameObject& lines = e.CreateObject("Lines", &c);
         lines.transform().localPosition = {0, 0, 1};
-        auto add = [&](const char* name, GameObject& parent, std::shared_ptr<Material> m, glm::vec3 pos, int layer) {
+        auto add = [&](const char* name, GameObject& parent, std::shared_ptr<Material> m,
+                       glm::vec3 pos, int layer) {
             GameObject& g = e.CreateObject(name, &parent);
             g.layer = layer;
             g.transform().localPosition = pos;

@@ -17,7 +17,9 @@ glm::vec3 FaceNormal(const Mesh& m, std::size_t tri) {
 }
 
 glm::vec3 Centroid(const Mesh& m, std::size_t tri) {
-    return (m.positions[m.indices[tri * 3]] + m.positions[m.indices[tri * 3 + 1]] + m.positions[m.indices[tri * 3 + 2]]) / 3.0f;
+    return (m.positions[m.indices[tri * 3]] + m.positions[m.indices[tri * 3 + 1]] +
+            m.positions[m.indices[tri * 3 + 2]]) /
+           3.0f;
 }
 
 // Every face points the way of its vertex normals and, for a closed shape, away from the
@@ -30,9 +32,11 @@ void ExpectOutward(const Mesh& m, bool closed, glm::vec3 facing = glm::vec3(0.0f
         glm::vec3 n = FaceNormal(m, t);
         if (glm::length(n) < 1e-9f) continue;  // a pole's sliver
         for (int k = 0; k < 3; ++k)
-            EXPECT_GT(glm::dot(n, m.normals[m.indices[t * 3 + k]]), 0.0f) << m.name << " triangle " << t;
+            EXPECT_GT(glm::dot(n, m.normals[m.indices[t * 3 + k]]), 0.0f)
+                << m.name << " triangle " << t;
         if (closed) {
-            EXPECT_GT(glm::dot(n, Centroid(m, t) - m.bounds.center), 0.0f) << m.name << " triangle " << t;
+            EXPECT_GT(glm::dot(n, Centroid(m, t) - m.bounds.center), 0.0f)
+                << m.name << " triangle " << t;
         }
         if (facing != glm::vec3(0.0f)) {
             EXPECT_GT(glm::dot(glm::normalize(n), facing), 0.99f) << m.name;
@@ -93,9 +97,9 @@ TEST(MeshTest, AppendKeepsJointsParallel) {
     merged.Append(*plain, glm::mat4(1.0f), 3);
     auto skinned = Mesh::Box({1.0f, 1.0f, 1.0f});
     skinned->joints.assign(skinned->positions.size(), 5);
-    merged.Append(*skinned, glm::mat4(1.0f));        // keeps its own
-    merged.Append(*skinned, glm::mat4(1.0f), 7);     // bound anew
-    merged.Append(*plain, glm::mat4(1.0f));          // none: bone 0
+    merged.Append(*skinned, glm::mat4(1.0f));     // keeps its own
+    merged.Append(*skinned, glm::mat4(1.0f), 7);  // bound anew
+    merged.Append(*plain, glm::mat4(1.0f));       // none: bone 0
 
     ASSERT_EQ(merged.joints.size(), merged.positions.size());
     const struct {

@@ -34,7 +34,7 @@ namespace fs = std::filesystem;
 
 // A private folder in the system's temp folder, removed with all it holds.
 class TempDir {
-  public:
+public:
     TempDir() {
         std::string pattern = (fs::temp_directory_path() / "skorvell-store-XXXXXX").string();
         if (::mkdtemp(pattern.data())) path_ = pattern;
@@ -45,7 +45,7 @@ class TempDir {
     }
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
@@ -94,7 +94,7 @@ struct SqliteMaker {
 
 template <class Maker>
 class StoreContract : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { Log::ClearRecent(); }
     void Reopen() { store = maker.Reopen(std::move(store)); }
 
@@ -230,7 +230,7 @@ TYPED_TEST(StoreContract, KeysAreStoredVerbatimAndListedSorted) {
 }
 
 class SqliteStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ASSERT_FALSE(dir.path().empty());
         Log::ClearRecent();

@@ -175,7 +175,8 @@ TEST_F(HumanoidTest, BodyIsOneSkinnedMeshOnTheJoints) {
     }
 
     auto world = [&](std::size_t v) {
-        return glm::vec3(body.boneMatrix(body.mesh->joints[v]) * glm::vec4(body.mesh->positions[v], 1.0f));
+        return glm::vec3(body.boneMatrix(body.mesh->joints[v]) *
+                         glm::vec4(body.mesh->positions[v], 1.0f));
     };
     auto expectInside = [&](const char* what) {
         const Bounds b = body.worldBounds();
@@ -185,9 +186,10 @@ TEST_F(HumanoidTest, BodyIsOneSkinnedMeshOnTheJoints) {
             lo = glm::min(lo, p);
             hi = glm::max(hi, p);
         }
-        EXPECT_TRUE(glm::all(glm::greaterThanEqual(lo, b.min())) && glm::all(glm::lessThanEqual(hi, b.max())))
-            << what << ": body from " << lo.x << ", " << lo.y << ", " << lo.z << " to " << hi.x << ", "
-            << hi.y << ", " << hi.z;
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(lo, b.min())) &&
+                    glm::all(glm::lessThanEqual(hi, b.max())))
+            << what << ": body from " << lo.x << ", " << lo.y << ", " << lo.z << " to " << hi.x
+            << ", " << hi.y << ", " << hi.z;
         return std::pair{lo, hi};
     };
     // Standing: shoes on the ground, the cap at about the figure's height, and each hand part
@@ -270,7 +272,8 @@ TEST_F(HumanoidTest, BodyMapsIntoTheTextureAndFacesOutward) {
                 << "triangle " << i / 3 << " spans two bones";
             if (m.joints[a] != bone) continue;
             tris.insert(tris.end(), {a, b, c});
-            for (std::uint32_t v : {a, b, c}) lo = glm::min(lo, m.positions[v]), hi = glm::max(hi, m.positions[v]);
+            for (std::uint32_t v : {a, b, c})
+                lo = glm::min(lo, m.positions[v]), hi = glm::max(hi, m.positions[v]);
         }
         ASSERT_FALSE(tris.empty()) << part;
         float volume = 0.0f;

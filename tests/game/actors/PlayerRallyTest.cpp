@@ -195,8 +195,8 @@ protected:
                 // At the net the swipe is a smash whatever its kind, and a short one bounces
                 // twice before an opponent on its baseline can reach it: drops are played from
                 // the back.
-                const bool drop = dropEvery > 0 && returns % dropEvery == 0 &&
-                                  human->fieldPos != FieldPos::NET;
+                const bool drop =
+                    dropEvery > 0 && returns % dropEvery == 0 && human->fieldPos != FieldPos::NET;
                 float ax = -human->playerTarget.x / aimRect.width * S.x;
                 ax = std::clamp(ax, -0.5f * S.x, 0.5f * S.x) + 5.0f;
                 dragFrom = {0.5f * S.x, 0.5f * S.y};

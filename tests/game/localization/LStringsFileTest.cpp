@@ -16,7 +16,7 @@ namespace {
 constexpr const char* kLanguages[] = {"en", "de", "es", "fr", "it", "pt", "ru"};
 
 class LStringsFileTest : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         const std::string path =
             std::string(SKORVELL_DEFAULT_RESOURCES) + "/localized_texts/LStrings.xml";

@@ -31,8 +31,9 @@ constexpr const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
 // The same table with a key given twice.
 std::string WithDuplicate() {
     std::string t = kTable;
-    t.insert(t.find("  </strings>"),
-             "    <string id=\"MATCH_WON\"><en>second entry</en><de>zweiter Eintrag</de></string>\n");
+    t.insert(
+        t.find("  </strings>"),
+        "    <string id=\"MATCH_WON\"><en>second entry</en><de>zweiter Eintrag</de></string>\n");
     return t;
 }
 
@@ -43,9 +44,8 @@ struct LocalizationTest : ::testing::Test {
 
     void Boot(const std::string& table, const std::string& deviceLanguage = "") {
         engine.reset();
-        dir = fs::temp_directory_path() /
-              ("uitoolkit_loc_" + std::to_string(::getpid()) + "_" +
-               std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        dir = fs::temp_directory_path() / ("uitoolkit_loc_" + std::to_string(::getpid()) + "_" +
+                                           std::to_string(reinterpret_cast<std::uintptr_t>(this)));
         fs::remove_all(dir);
         fs::create_directories(dir / "localized_texts");
         if (!table.empty()) std::ofstream(dir / "localized_texts" / "LStrings.xml") << table;

@@ -27,7 +27,8 @@ constexpr const char* kTable = R"(<?xml version="1.0" encoding="utf-8"?>
 
 struct SetLocalizedTextTest : ::testing::Test {
     // One folder per test process: ctest runs the cases side by side.
-    fs::path dir = fs::temp_directory_path() / ("uitoolkit_setlocalized_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("uitoolkit_setlocalized_" + std::to_string(::getpid()));
     std::unique_ptr<Engine> engine;
 
     SetLocalizedTextTest() {
@@ -48,8 +49,10 @@ struct SetLocalizedTextTest : ::testing::Test {
         SetLocalizedText* made = nullptr;
         engine->Build([&](Engine& e, GameObject*) -> GameObject& {
             GameObject& g = e.CreateObject("label");
-            if (withLabel) g.AddComponent<Label>();
-            else g.AddComponent<Text2D>();
+            if (withLabel)
+                g.AddComponent<Label>();
+            else
+                g.AddComponent<Text2D>();
             made = &g.AddComponent<SetLocalizedText>();
             setup(*made);
             return g;

@@ -57,7 +57,7 @@ TEST_F(AlphaGroupFaderTest, ScalesRememberedAlphasAndSkipsChildrenWithTheirOwnFa
     EXPECT_FLOAT_EQ(speed->color.a, 0.25f);
     EXPECT_FLOAT_EQ(speed->color2.a, 0.25f);
     EXPECT_FLOAT_EQ(deep->color.a, 0.5f);
-    EXPECT_EQ(nested->color.a, 1.0f);      // the inner fader's subtree is left alone
+    EXPECT_EQ(nested->color.a, 1.0f);  // the inner fader's subtree is left alone
     EXPECT_EQ(nestedText->color.a, 1.0f);
     fader->setAlpha(1.0f);
     EXPECT_FLOAT_EQ(board->color.a, 0.8f);  // back to the alpha it was set up with

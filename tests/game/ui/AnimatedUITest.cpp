@@ -68,7 +68,7 @@ TEST_F(AnimatedUITest, HideDeactivatesOnlyWhenItMoves) {
     EXPECT_TRUE(other.activeSelf());
     Frames(15);
     EXPECT_EQ(moving.transform().localPosition, glm::vec3(10.0f, -480.0f, 3.0f));
-    EXPECT_FALSE(other.activeSelf());            // objDisable goes, not the panel
+    EXPECT_FALSE(other.activeSelf());  // objDisable goes, not the panel
     EXPECT_TRUE(moving.gameObject().activeSelf());
     // Show brings a hidden panel back and clears the pending switch-off.
     moving.gameObject().SetActive(false);

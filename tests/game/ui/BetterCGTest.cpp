@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
 #include "game/ui/AnimatedImage.h"
 #include "game/ui/BetterCG.h"
-#include "engine/ui/Image.h"
 
 namespace sk {
 namespace {

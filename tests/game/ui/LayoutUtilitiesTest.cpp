@@ -149,7 +149,7 @@ TEST(SmallBehavioursTest, PingPongFreezeDisableLayoutDestroyAndStopwatch) {
 }
 
 TEST(ExtTest, ScreenEdgesInTheWorldOfTheMainCamera) {
-    Engine engine;  // 1920 x 1080
+    Engine engine;                               // 1920 x 1080
     EXPECT_EQ(Ext::ScreenToWorldX(0.0f), 0.0f);  // no camera yet
     GameObject& g = engine.CreateObject("camera");
     g.tag = "MainCamera";
@@ -171,7 +171,8 @@ TEST(PlayAnimOnEnableTest, EachShowingReplaysTheDefaultState) {
       <layer name="Base" default="Pop">
         <state name="Pop" clip="pop" length="0.5"/>
         <state name="Other" clip="other" length="1" loop="true"/>
-      </layer></controller>)", "test");
+      </layer></controller>)",
+                                                "test");
     ASSERT_TRUE(controller);
     GameObject& g = engine.CreateObject("badge");
     g.AddComponent<PlayAnimOnEnable>();

@@ -25,7 +25,7 @@ struct FaceMetrics {
 };
 
 class FontFaces {
-  public:
+public:
     enum Face { Regular = 0, Bold = 1 };
     static constexpr int kFaceCount = 2;
 
@@ -59,7 +59,7 @@ class FontFaces {
     // Weights of 600 and above use the bold face.
     static int FaceForWeight(int weight) { return weight >= 600 ? Bold : Regular; }
 
-  private:
+private:
     CharInfo Lookup(int face, char32_t cp) const;
 
     // Latin and Cyrillic are looked up in a flat table; the rest in a map.

@@ -19,7 +19,7 @@ struct GlyphSlot {
 };
 
 class GlyphAtlas {
-  public:
+public:
     // Glyphs above this pixel size are rasterised at it and drawn scaled up.
     static constexpr int kMaxRasterPx = 256;
 
@@ -55,7 +55,7 @@ class GlyphAtlas {
     // Rasterisations since the atlas was made: stays flat while the same text is drawn.
     int rasterisedCount() const { return rasterised_; }
 
-  private:
+private:
     struct Shelf {
         int y, height, x;
     };

@@ -8,7 +8,7 @@
 namespace sk {
 
 class SpriteTextures {
-  public:
+public:
     struct Texture {
         unsigned id = 0;  // 0: the file could not be loaded
         int width = 0, height = 0;
@@ -20,7 +20,7 @@ class SpriteTextures {
     void Clear();
     int count() const { return static_cast<int>(textures_.size()); }
 
-  private:
+private:
     std::unordered_map<std::string, Texture> textures_;
 };
 

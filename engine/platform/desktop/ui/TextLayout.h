@@ -46,7 +46,7 @@ struct TextLayoutResult {
 };
 
 class TextLayout {
-  public:
+public:
     explicit TextLayout(FontFaces& faces) : faces_(faces) {}
 
     // Lays the runs out in a box whose lower-left corner is the origin, y up.
@@ -56,7 +56,7 @@ class TextLayout {
     glm::vec2 Measure(const std::vector<TextRun>& runs, float fontPx, bool bold = false,
                       float maxWidth = 0.0f, float lineSpacing = 1.0f);
 
-  private:
+private:
     struct Char {
         enum Kind : std::uint8_t { Glyph, Space, Icon, Break };
         Kind kind;

@@ -12,7 +12,7 @@ namespace sk {
 class Engine;
 
 class UiRenderer {
-  public:
+public:
     UiRenderer();
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -42,7 +42,7 @@ class UiRenderer {
     };
     const Stats& stats() const;
 
-  private:
+private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
