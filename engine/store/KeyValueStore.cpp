@@ -1,5 +1,6 @@
 #include "engine/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sk {
@@ -25,6 +26,18 @@ std::string KeyValueStore::Describe(std::string_view key) const {
             break;
     }
     return out;
+}
+
+std::vector<KeyValueStore::Notice> KeyValueStore::TakeNotices() {
+    std::vector<Notice> out;
+    out.swap(pending_);
+    return out;
+}
+
+void KeyValueStore::Report(Notice notice) {
+    if (std::find(reported_.begin(), reported_.end(), notice) != reported_.end()) return;
+    reported_.push_back(notice);
+    pending_.push_back(notice);
 }
 
 }  // namespace sk

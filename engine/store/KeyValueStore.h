@@ -1,5 +1,6 @@
 // The persistent key-value store of saves: integers, floats and strings by key.
-// Absent keys read as 0 or "". Every set is durable when it returns.
+// Absent keys read as 0 or "". Every set is durable when it returns, or, inside a
+// Transaction, when the outermost transaction ends.
 #pragma once
 
 #include <string>
@@ -11,6 +12,15 @@ namespace sk {
 class KeyValueStore {
 public:
     enum class Type { None, Int, Float, String };
+
+    // What the player has to hear about his saves. Each kind is reported once a session.
+    enum class Notice {
+        MovedAside,   // the save could not be read; it was kept aside and a fresh one started
+        ReadOnly,     // the save was loaded but cannot be written: progress is not kept
+        MemoryOnly,   // no save could be opened: progress lives until the game ends
+        WriteFailed,  // a save failed during play
+        RowsSkipped,  // some values could not be read; a copy of the save was kept
+    };
 
     virtual ~KeyValueStore() = default;
 
@@ -29,6 +39,33 @@ public:
 
     // "KEY = VALUE" with the value as stored, strings quoted.
     std::string Describe(std::string_view key) const;
+
+    // The notices not taken yet, oldest first.
+    std::vector<Notice> TakeNotices();
+
+    // The writes of one game event (a match's end, a reward, a purchase, a new character)
+    // reach the disk together or not at all. Transactions nest: the outermost one commits
+    // when it ends. Reads see every write at once.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store) : store_(store) { store_.BeginWrites(); }
+        ~Transaction() { store_.CommitWrites(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        KeyValueStore& store_;
+    };
+
+protected:
+    virtual void BeginWrites() {}
+    virtual void CommitWrites() {}
+    // Queues a notice unless this kind was reported already.
+    void Report(Notice notice);
+
+private:
+    std::vector<Notice> pending_;
+    std::vector<Notice> reported_;
 };
 
 }  // namespace sk

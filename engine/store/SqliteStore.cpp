@@ -6,12 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <system_error>
 #include <vector>
 
@@ -53,6 +56,94 @@ std::string ErrnoText() {
 bool Exists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Size of a regular file, 0 when absent.
+long long FileSize(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? st.st_size : 0;
+}
+
+// "YYYYMMDD-HHMMSS" of the local time now.
+std::string Stamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    return stamp;
+}
+
+// base, or base-2, base-3 ... when a file of that name (or its log) is there already.
+std::string FreeName(const std::string& base) {
+    std::string name = base;
+    for (int n = 2; Exists(name) || Exists(name + "-wal") || Exists(name + "-shm"); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
+// A private byte-for-byte copy; a partial copy is removed.
+bool CopyFile(const std::string& from, const std::string& to, std::string& why) {
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        why = "cannot read " + from + ": " + ErrnoText();
+        return false;
+    }
+    int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) {
+        why = "cannot create " + to + ": " + ErrnoText();
+        ::close(in);
+        return false;
+    }
+    char buffer[65536];
+    bool ok = true;
+    for (;;) {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            why = "cannot read " + from + ": " + ErrnoText();
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                why = "cannot write " + to + ": " + ErrnoText();
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok) break;
+    }
+    if (ok && ::fsync(out) != 0) {
+        why = "cannot write " + to + ": " + ErrnoText();
+        ok = false;
+    }
+    ::close(in);
+    if (::close(out) != 0 && ok) {
+        why = "cannot write " + to + ": " + ErrnoText();
+        ok = false;
+    }
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+// An SQLite file name for a path with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
 }
 
 // Whether a failure means the file itself is bad (move it aside) or only that it cannot be
@@ -150,17 +241,30 @@ SqliteStore::SqliteStore(const std::string& dataDir)
             Log::Error("Save file " + path_ + " is unreadable (" + why +
                        ") and could not be moved aside (" + moveWhy +
                        "); progress is kept in memory for this session only");
+            Report(Notice::MemoryOnly);
             return;
         }
         Log::Warn("Save file " + path_ + " was unreadable (" + why + "); moved it to " + movedTo +
                   " and started a fresh one");
+        Report(Notice::MovedAside);
         opened = Open(why);
     }
-    if (opened != Opened::Ok) {
-        Close();
-        Log::Error("Cannot open save file " + path_ + " (" + why +
-                   "); progress is kept in memory for this session only");
+    if (opened == Opened::Ok) return;
+    Close();
+    // A save that cannot be written may still be read: the player keeps his progress on
+    // screen, and the file stays exactly as it is.
+    std::string readWhy;
+    if (FileSize(path_) > 0 && OpenReadOnly(readWhy) == Opened::Ok) {
+        Log::Error("Save file " + path_ + " cannot be written (" + why +
+                   "); loaded it read-only, progress of this session will not be kept");
+        Report(Notice::ReadOnly);
+        return;
     }
+    Close();
+    Log::Error("Cannot open save file " + path_ + " (" + why +
+               (readWhy.empty() ? "" : "; read-only: " + readWhy) +
+               "); progress is kept in memory for this session only");
+    Report(Notice::MemoryOnly);
 }
 
 SqliteStore::~SqliteStore() {
@@ -169,6 +273,7 @@ SqliteStore::~SqliteStore() {
 
 SqliteStore::Opened SqliteStore::Open(std::string& why) {
     values_.clear();
+    readOnly_ = false;
     if (!MakeDirs(dir_, why)) return Opened::Failed;
 
     // Create the file ourselves so that it is private from its first byte; SQLite gives the
@@ -187,6 +292,8 @@ SqliteStore::Opened SqliteStore::Open(std::string& why) {
         return Opened::Failed;
     }
     for (const char* suffix : {"-wal", "-shm"}) ::chmod((path_ + suffix).c_str(), 0600);
+
+    const bool replaysLog = FileSize(path_ + "-wal") > 0;
 
     auto fail = [&](int rc) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -230,10 +337,77 @@ SqliteStore::Opened SqliteStore::Open(std::string& why) {
         rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
-    Opened loaded = Load(why);
-    if (loaded == Opened::Ok)
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
-    return loaded;
+    bool skipped = false;
+    Opened loaded = Load(why, skipped);
+    if (loaded != Opened::Ok) return loaded;
+    // A log left by a session that did not end is folded into the file by the first
+    // checkpoint. It may also belong to another file (a save restored beside an old log):
+    // keep both as they are first. Reading changed neither of them. Without room for the
+    // copy the save is not written at all.
+    if (replaysLog) {
+        std::string copy, copyWhy;
+        if (!KeepCopy("before-log", copy, copyWhy)) {
+            why = "cannot keep a copy before replaying its log: " + copyWhy;
+            return Opened::Failed;
+        }
+        Log::Info("Save file " + path_ +
+                  " has a log of an unfinished session; kept the file and "
+                  "its log as " +
+                  copy + " before replaying it");
+    }
+    if (skipped) {
+        // Their keys fall back to defaults and are overwritten as the game goes on.
+        std::string copy, copyWhy;
+        if (!KeepCopy("skipped-rows", copy, copyWhy)) {
+            why = "some values are unreadable and no copy could be kept: " + copyWhy;
+            return Opened::Failed;
+        }
+        Log::Warn("Save file " + path_ + ": kept a copy with the unreadable values as " + copy);
+        Report(Notice::RowsSkipped);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, static_cast<int*>(nullptr));
+    // Fold the replayed log in now, so that a log found at the next start is a new one.
+    if (replaysLog)
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return Opened::Ok;
+}
+
+// The file as it is, no write at all: a read-only file, a read-only folder, a full disk.
+SqliteStore::Opened SqliteStore::OpenReadOnly(std::string& why) {
+    values_.clear();
+    readOnly_ = true;
+    auto attempt = [&](const std::string& name) {
+        Close();
+        int rc =
+            sqlite3_open_v2(name.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 2000);
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, static_cast<int*>(nullptr));
+            Rows rows;
+            rc = Query(db_, "PRAGMA quick_check", &rows);
+            if (rc == SQLITE_OK && (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok")) {
+                why = "integrity check failed";
+                return Opened::Corrupt;
+            }
+        }
+        if (rc != SQLITE_OK) {
+            why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            return IsCorruption(rc) ? Opened::Corrupt : Opened::Failed;
+        }
+        bool fresh = false;
+        Opened schema = CheckSchema(why, fresh);
+        if (schema != Opened::Ok) return schema;
+        bool skipped = false;
+        return Load(why, skipped);
+    };
+    Opened opened = attempt(FileUri(path_, "mode=ro"));
+    // Without a log the file alone is the whole save: read it as a file nobody changes,
+    // which needs no index beside it (a read-only folder cannot get one).
+    if (opened == Opened::Failed && FileSize(path_ + "-wal") == 0)
+        opened = attempt(FileUri(path_, "immutable=1"));
+    return opened;
 }
 
 // Reads only: a file that turns out not to be ours is left exactly as it was.
@@ -273,7 +447,7 @@ SqliteStore::Opened SqliteStore::CheckSchema(std::string& why, bool& fresh) {
     return Opened::Ok;
 }
 
-SqliteStore::Opened SqliteStore::Load(std::string& why) {
+SqliteStore::Opened SqliteStore::Load(std::string& why, bool& skippedAny) {
     sqlite3_stmt* all = nullptr;
     int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &all, nullptr);
     int skipped = 0;
@@ -318,6 +492,7 @@ SqliteStore::Opened SqliteStore::Load(std::string& why) {
         return IsCorruption(rc) ? Opened::Corrupt : Opened::Failed;
     }
     sqlite3_finalize(all);
+    skippedAny = skipped > 0;
     if (skipped > 0)
         Log::Warn("Save file " + path_ + ": ignored " + std::to_string(skipped) +
                   " unreadable value(s)");
@@ -334,16 +509,8 @@ void SqliteStore::Close() {
 }
 
 bool SqliteStore::MoveAside(std::string& movedTo, std::string& why) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    const std::string base = path_ + ".corrupt-" + stamp;
     // Never bury an earlier bad file under a later one from the same second.
-    movedTo = base;
-    for (int n = 2; Exists(movedTo) || Exists(movedTo + "-wal") || Exists(movedTo + "-shm"); ++n)
-        movedTo = base + "-" + std::to_string(n);
+    movedTo = FreeName(path_ + ".corrupt-" + Stamp());
     if (::rename(path_.c_str(), movedTo.c_str()) != 0) {
         why = ErrnoText();
         return false;
@@ -360,26 +527,87 @@ bool SqliteStore::MoveAside(std::string& movedTo, std::string& why) {
     return true;
 }
 
-void SqliteStore::Finish(sqlite3_stmt* statement, std::string_view what) {
-    int rc = sqlite3_step(statement);
-    std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc == SQLITE_DONE) {
-        if (failing_) Log::Info("Save file " + path_ + " is written again");
-        failing_ = false;
-        return;
+// Copies the file and its log, as they are, to saves.db.KIND-YYYYMMDD-HHMMSS[-wal]. Only
+// the three newest copies of a kind are kept: a game killed often would fill the folder.
+bool SqliteStore::KeepCopy(const char* kind, std::string& copy, std::string& why) {
+    const std::string prefix = "saves.db." + std::string(kind) + "-";
+    copy = FreeName(path_ + "." + kind + "-" + Stamp());
+    if (!CopyFile(path_, copy, why)) return false;
+    if (Exists(path_ + "-wal") && !CopyFile(path_ + "-wal", copy + "-wal", why)) {
+        ::unlink(copy.c_str());
+        return false;
     }
+    namespace fs = std::filesystem;
+    std::vector<std::string> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && name.size() > 4 &&
+            name.compare(name.size() - 4, 4, "-wal") != 0)
+            copies.push_back(name);
+    }
+    // Stamps sort by time; a second copy of the same second carries "-2" after it.
+    std::sort(copies.begin(), copies.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    constexpr size_t kKept = 3;
+    for (size_t k = 0; k + kKept < copies.size(); ++k)
+        for (const char* suffix : {"", "-wal"}) ::unlink((dir_ + "/" + copies[k] + suffix).c_str());
+    return true;
+}
+
+void SqliteStore::Succeeded() {
+    if (failing_) Log::Info("Save file " + path_ + " is written again");
+    failing_ = false;
+}
+
+void SqliteStore::Failed(std::string_view what, const std::string& message) {
+    if (inTransaction_) transactionFailed_ = true;
     // A full disk fails every write: one line for the run of failures, not one per set.
     if (!failing_)
         Log::Error("Could not save " + std::string(what) + " to " + path_ + " (" + message +
                    "); the game goes on, later save errors are not logged until a save "
                    "succeeds");
     failing_ = true;
+    Report(Notice::WriteFailed);
+}
+
+void SqliteStore::Finish(sqlite3_stmt* statement, std::string_view what) {
+    int rc = sqlite3_step(statement);
+    std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    if (rc != SQLITE_DONE)
+        Failed(what, message);
+    else if (!inTransaction_)
+        Succeeded();
+}
+
+void SqliteStore::BeginWrites() {
+    if (depth_++ > 0 || !db_ || readOnly_) return;
+    inTransaction_ = true;
+    transactionFailed_ = false;
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Failed("a group of changes", sqlite3_errmsg(db_));
+}
+
+void SqliteStore::CommitWrites() {
+    if (depth_ == 0 || --depth_ > 0 || !inTransaction_) return;
+    inTransaction_ = false;
+    if (!transactionFailed_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            Succeeded();
+            return;
+        }
+        Failed("a group of changes", sqlite3_errmsg(db_));
+    }
+    // All or nothing: the session keeps the values, the file keeps none of them.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    transactionFailed_ = false;
 }
 
 void SqliteStore::Write(std::string_view key, Value value) {
-    if (db_) {
+    if (Writable()) {
         BindText(upsert_, 1, key);
         if (auto* i = std::get_if<int>(&value)) {
             sqlite3_bind_int(upsert_, 2, kTypeInt);
@@ -436,7 +664,7 @@ bool SqliteStore::HasKey(std::string_view key) const {
 }
 
 void SqliteStore::DeleteKey(std::string_view key) {
-    if (db_) {
+    if (Writable()) {
         BindText(erase_, 1, key);
         Finish(erase_, "the removal of \"" + std::string(key) + "\"");
     }
@@ -444,7 +672,7 @@ void SqliteStore::DeleteKey(std::string_view key) {
 }
 
 void SqliteStore::DeleteAll() {
-    if (db_) Finish(eraseAll_, "the removal of every value");
+    if (Writable()) Finish(eraseAll_, "the removal of every value");
     values_.clear();
 }
 

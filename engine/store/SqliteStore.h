@@ -1,5 +1,6 @@
 // The save store on disk: one SQLite file in the player's data folder, every change
-// committed before the call returns. A bad save file is moved aside and never fatal.
+// committed before the call returns (or with its transaction). A bad save file is moved
+// aside and never fatal; a save that can be read but not written is played read-only.
 #pragma once
 
 #include <map>
@@ -21,8 +22,11 @@ public:
     static std::string DefaultDataDir();
 
     // Opens dataDir + "/saves.db", creating the folder and the file when absent. Never
-    // throws: a corrupt file is moved aside for a fresh one, and when no file can be
-    // opened at all the values live in memory until the game exits.
+    // throws: a corrupt file is moved aside for a fresh one; a file that cannot be written
+    // (read-only file or folder, full disk) is loaded read-only; when no file can be read at
+    // all the values live in memory until the game exits. Before a leftover log is replayed
+    // into the file, and before unreadable values are dropped, a copy of the file (and its
+    // log) is kept beside it.
     explicit SqliteStore(const std::string& dataDir);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -40,21 +44,33 @@ public:
     std::vector<std::string> Keys() const override;
     Type TypeOf(std::string_view key) const override;
 
-    // False once the store fell back to memory: nothing reaches the disk this session.
-    bool IsPersistent() const { return db_ != nullptr; }
+    // False once the store fell back to memory or read-only: nothing reaches the disk.
+    bool IsPersistent() const { return db_ != nullptr && !readOnly_; }
+    // The save was loaded but is not written this session.
+    bool IsReadOnly() const { return db_ != nullptr && readOnly_; }
     const std::string& Path() const { return path_; }
+
+protected:
+    void BeginWrites() override;
+    void CommitWrites() override;
 
 private:
     using Value = std::variant<int, float, std::string>;
     enum class Opened { Ok, Corrupt, Failed };
 
     Opened Open(std::string& why);
+    Opened OpenReadOnly(std::string& why);
     Opened CheckSchema(std::string& why, bool& fresh);
-    Opened Load(std::string& why);
+    Opened Load(std::string& why, bool& skipped);
     void Close();
     bool MoveAside(std::string& movedTo, std::string& why);
+    bool KeepCopy(const char* kind, std::string& copy, std::string& why);
+    // Whether a write should reach the file now.
+    bool Writable() const { return db_ && !readOnly_ && !(inTransaction_ && transactionFailed_); }
     void Write(std::string_view key, Value value);
     void Finish(sqlite3_stmt* statement, std::string_view what);
+    void Failed(std::string_view what, const std::string& message);
+    void Succeeded();
 
     std::string dir_;
     std::string path_;
@@ -63,6 +79,10 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     bool failing_ = false;  // a write failed and later failures stay quiet until one succeeds
+    bool readOnly_ = false;
+    int depth_ = 0;                   // nesting of open transactions
+    bool inTransaction_ = false;      // the outermost transaction began on the file
+    bool transactionFailed_ = false;  // a write of it failed: it is rolled back whole
     std::map<std::string, Value, std::less<>> values_;
 };
 

@@ -56,6 +56,9 @@ Task GameController::GameInterruption(float delay, int interruption) {
 }
 
 void GameController::AddScore(int interruption) {
+    // The point's statistics and, at the last point, the match's result, money and cups
+    // are one event of the store.
+    KeyValueStore::Transaction event(engine().store());
     LinesmenRelax();
     if (GameObject* marker = ballPredict.get()) marker->SetActive(false);
     if (Player* p = player.get()) {

@@ -242,7 +242,10 @@ public:
     int GetWinBonus() const;
     int ApplyWinBonus(int amount) const;
 
-    // Economy, boosts, bonus flags, dates.
+    // Economy, boosts, bonus flags, dates. Money and statistics stop at the int range
+    // instead of wrapping. Each of these is one event of the store (KeyValueStore::
+    // Transaction): a caller that changes more keys for the same event opens one around all.
+    static int SaturatingAdd(int value, long long delta);
     void EarnMoney(int amount);
     void SpentMoney(int amount);
     static std::string GetMoneyString(int _value);

@@ -1,6 +1,7 @@
 // Money, the quick play reward, the league's entry price, boosts, bonus flags and stored
 // date-times.
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -13,17 +14,26 @@
 
 namespace sk {
 
+int CommonScript::SaturatingAdd(int value, long long delta) {
+    const long long sum = static_cast<long long>(value) + delta;
+    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
+}
+
 void CommonScript::EarnMoney(int amount) {
     if (MenuRootHooks* hooks = menuHooks())
         hooks->ShowMoneyEarned(GetMoneyString(playerMoney), amount);
-    playerMoney += amount;
-    engine().store().SetInt("playerMoney", playerMoney);
+    KeyValueStore& store = engine().store();
+    KeyValueStore::Transaction event(store);  // the money and its statistic, or neither
+    playerMoney = SaturatingAdd(playerMoney, amount);
+    store.SetInt("playerMoney", playerMoney);
     AddValueStatistic("TOTAL_MONEY_EARNED", amount);
 }
 
 void CommonScript::SpentMoney(int amount) {
-    playerMoney -= amount;
-    engine().store().SetInt("playerMoney", playerMoney);
+    KeyValueStore& store = engine().store();
+    KeyValueStore::Transaction event(store);
+    playerMoney = SaturatingAdd(playerMoney, -static_cast<long long>(amount));
+    store.SetInt("playerMoney", playerMoney);
     AddValueStatistic("TOTAL_MONEY_SPENT", amount);
 }
 

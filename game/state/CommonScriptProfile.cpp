@@ -47,13 +47,16 @@ void CommonScript::InitPlayerProfile() {
         parts->fill(0);
         (*parts)[0] = 2;
     }
-    playerMoney = 200;
+    // The money of a player who played the tutorial but closed the game before creating
+    // his character is his: the statistics count it as earned.
+    playerMoney = store.HasKey("playerMoney") ? store.GetInt("playerMoney") : 200;
     // Profile, racket and money are stored when the character is created.
     SaveCustomizeData();
 }
 
 void CommonScript::SavePlayerProfile() {
     KeyValueStore& store = engine().store();
+    KeyValueStore::Transaction event(store);
     store.SetString("playerFN", player.forename);
     store.SetString("playerSN", player.surename);
     store.SetInt("playerRace", player.race);
@@ -99,7 +102,7 @@ void CommonScript::AddStatistic(const std::string& statName) {
 
 void CommonScript::AddValueStatistic(const std::string& statName, int value) {
     KeyValueStore& store = engine().store();
-    store.SetInt(statName, store.GetInt(statName) + value);
+    store.SetInt(statName, SaturatingAdd(store.GetInt(statName), value));
 }
 
 int CommonScript::GetRacketStat(int stat, int frame, int grip, int strings, int dampener) const {

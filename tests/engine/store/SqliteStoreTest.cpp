@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -248,6 +249,17 @@ protected:
         return out;
     }
 
+    // Copies of one kind ("before-log", "skipped-rows"), files and logs, by name.
+    std::vector<std::string> Copies(const std::string& kind) const {
+        std::vector<std::string> out;
+        for (auto& entry : fs::directory_iterator(dir.path())) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind("saves.db." + kind + "-", 0) == 0) out.push_back(name);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
     TempDir dir;
 };
 
@@ -475,7 +487,13 @@ TEST_F(SqliteStoreTest, EveryAcknowledgedWriteSurvivesAKill) {
         for (int i = 1; i <= counter; ++i)
             ASSERT_EQ(store.GetInt("w" + std::to_string(i)), i) << "acknowledged write " << i;
         EXPECT_TRUE(Corpses().empty());
-        EXPECT_TRUE(Log::Recent().empty());
+        // The killed session's log was kept with its file before it was replayed; a game
+        // killed again and again keeps the three newest such copies.
+        auto lines = Log::Recent();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("kept the file and its log"), std::string::npos) << lines[0];
+        EXPECT_EQ(Copies("before-log").size(), std::min(round + 1, 3) * 2u);
+        Log::ClearRecent();
     }
 }
 
@@ -542,6 +560,203 @@ TEST_F(SqliteStoreTest, TheDataFolderFollowsXdgThenHome) {
 
     put("XDG_DATA_HOME", xdg);
     put("HOME", home);
+}
+
+// The writes of one event reach the file together: a kill between them keeps neither.
+TEST_F(SqliteStoreTest, AKillBetweenTheWritesOfOneEventKeepsNeither) {
+    {
+        SqliteStore store(dir.path());
+        KeyValueStore::Transaction event(store);
+        store.SetInt("playerMoney", 200);
+        store.SetInt("TOTAL_MONEY_EARNED", 0);
+    }
+    int between[2];
+    ASSERT_EQ(::pipe(between), 0);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(between[0]);
+        SqliteStore store(dir.path());
+        {
+            KeyValueStore::Transaction outer(store);
+            KeyValueStore::Transaction reward(store);  // nested: the outer one commits
+            store.SetInt("playerMoney", 600);
+        }
+        KeyValueStore::Transaction purchase(store);
+        store.SetInt("playerMoney", 100);
+        char c = 1;
+        if (::write(between[1], &c, 1) != 1) ::_exit(3);
+        for (;;) ::pause();  // killed here, before the statistic is written
+    }
+    ::close(between[1]);
+    char c = 0;
+    ASSERT_EQ(::read(between[0], &c, 1), 1);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(between[0]);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+
+    SqliteStore store(dir.path());
+    EXPECT_EQ(store.GetInt("playerMoney"), 600);
+    EXPECT_EQ(store.GetInt("TOTAL_MONEY_EARNED"), 0);
+}
+
+// Runs checks where permission bits count (root ignores them: the child becomes nobody and
+// owns the folder). The checks report by exit code and print what failed.
+int InChildWithPermissions(const std::string& dataDir, const std::function<int()>& checks) {
+    pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            for (auto& entry : fs::recursive_directory_iterator(dataDir))
+                if (::lchown(entry.path().c_str(), 65534, 65534) != 0) ::_exit(100);
+            if (::chown(dataDir.c_str(), 65534, 65534) != 0 || ::setgid(65534) != 0 ||
+                ::setuid(65534) != 0)
+                ::_exit(101);
+        }
+        int failures = checks();
+        // Whoever removes the folder afterwards may not be root.
+        ::chmod(dataDir.c_str(), 0700);
+        for (auto& entry : fs::directory_iterator(dataDir)) ::chmod(entry.path().c_str(), 0600);
+        ::_exit(failures);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+// Leaves the save as a killed session leaves it: its last values only in the log.
+void KillMidSession(const std::string& dataDir, int money) {
+    pid_t child = ::fork();
+    if (child == 0) {
+        SqliteStore store(dataDir);
+        store.SetInt("playerMoney", money);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+struct OpenCase {
+    const char* name;
+    // Run as the file's owner before the store opens.
+    std::function<void(const std::string& dataDir)> prepare;
+    int money;         // what the game loads
+    bool readOnly;     // loaded but not written
+    const char* copy;  // the kind of copy kept beside the save, or none
+    std::vector<KeyValueStore::Notice> notices;
+};
+
+TEST_F(SqliteStoreTest, ASaveThatCannotBeWrittenOrReadWholeIsLoadedAndKept) {
+    using N = KeyValueStore::Notice;
+    const std::vector<OpenCase> cases = {
+        {"read-only file",
+         [](const std::string& d) { ::chmod((d + "/saves.db").c_str(), 0400); },
+         400,
+         true,
+         nullptr,
+         {N::ReadOnly}},
+        {"read-only folder",
+         [](const std::string& d) { ::chmod(d.c_str(), 0500); },
+         400,
+         true,
+         nullptr,
+         {N::ReadOnly}},
+        {"folder with no room",
+         [](const std::string&) {
+             ::signal(SIGXFSZ, SIG_IGN);
+             rlimit none{0, RLIM_INFINITY};
+             ::getrlimit(RLIMIT_FSIZE, &none);
+             none.rlim_cur = 0;
+             ::setrlimit(RLIMIT_FSIZE, &none);
+         },
+         400,
+         true,
+         nullptr,
+         {N::ReadOnly}},
+        {"read-only file and folder with a log",
+         [](const std::string& d) {
+             KillMidSession(d, 900);
+             ::chmod((d + "/saves.db").c_str(), 0400);
+             ::chmod((d + "/saves.db-wal").c_str(), 0400);
+             ::chmod(d.c_str(), 0500);
+         },
+         900,
+         true,
+         nullptr,
+         {N::ReadOnly}},
+        {"log of another save",
+         [](const std::string& d) {
+             fs::copy_file(d + "/saves.db", d + "/restored");
+             KillMidSession(d, 700);
+             fs::rename(d + "/restored", d + "/saves.db");
+         },
+         700,
+         false,
+         "before-log",
+         {}},
+        {"mistyped row",
+         [](const std::string& d) {
+             sqlite3* db = nullptr;
+             sqlite3_open((d + "/saves.db").c_str(), &db);
+             sqlite3_exec(db, "INSERT INTO kv VALUES ('STAT_1', 1, 'many')", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         },
+         400,
+         false,
+         "skipped-rows",
+         {N::RowsSkipped}},
+    };
+    for (const OpenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir caseDir;
+        const std::string d = caseDir.path();
+        {
+            SqliteStore store(d);
+            store.SetInt("playerMoney", 400);
+            store.SetString("playerFN", "Ana");
+        }
+        const std::string before = ReadFile(d + "/saves.db");
+        int failures = InChildWithPermissions(d, [&] {
+            int failed = 0;
+            auto check = [&](bool ok, const char* what) {
+                if (!ok) std::fprintf(stderr, "%s: %s\n", c.name, what);
+                failed += ok ? 0 : 1;
+            };
+            c.prepare(d);
+            const std::string file = ReadFile(d + "/saves.db"), log = ReadFile(d + "/saves.db-wal");
+            SqliteStore store(d);
+            check(store.GetInt("playerMoney") == c.money, "the saved money is loaded");
+            check(store.GetString("playerFN") == "Ana", "the saved name is loaded");
+            check(store.IsReadOnly() == c.readOnly, "read-only as expected");
+            check(store.TakeNotices() == c.notices, "the notices");
+            store.SetInt("playerMoney", 5);
+            check(store.GetInt("playerMoney") == 5, "the session keeps what it sets");
+            if (c.readOnly) check(ReadFile(d + "/saves.db") == file, "the file is untouched");
+            std::vector<std::string> copies;
+            for (auto& entry : fs::directory_iterator(d)) {
+                std::string name = entry.path().filename().string();
+                if (name.rfind("saves.db.", 0) == 0) copies.push_back(name);
+            }
+            if (!c.copy) {
+                check(copies.empty(), "no copy");
+            } else {
+                std::sort(copies.begin(), copies.end());
+                const std::string prefix = std::string("saves.db.") + c.copy + "-";
+                check(copies.size() >= 1 && copies[0].rfind(prefix, 0) == 0, "a copy is kept");
+                if (!copies.empty())
+                    check(ReadFile(d + "/" + copies[0]) == file, "the copy is the file as found");
+                if (!log.empty())
+                    check(copies.size() == 2 && ReadFile(d + "/" + copies[1]) == log,
+                          "the copy of the log is the log as found");
+            }
+            return failed;
+        });
+        EXPECT_EQ(failures, 0) << "see the lines above";
+        (void)before;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Money and its text, the quick play reward, the cup table's queries and bonuses, boosts,
 // bonus flags and stored date-times.
+#include <climits>
+
+#include "engine/store/MemoryStore.h"
 #include "game/state/ConfigManager.h"
 #include "game/state/DigitPattern.h"
 #include "game/state/SettingsTable.h"
@@ -119,6 +122,79 @@ TEST_F(EconomyTest, EarningAndSpendingAreStoredWithTheirTotals) {
     EXPECT_EQ(store().GetInt("playerMoney"), -620);
     EXPECT_EQ(store().GetInt("TOTAL_MONEY_EARNED"), 300);
     EXPECT_EQ(store().GetInt("TOTAL_MONEY_SPENT"), 1120);
+}
+
+// A memory store that remembers which keys each outermost transaction wrote, and every
+// write made outside one.
+class EventStore final : public KeyValueStore {
+public:
+    std::vector<std::vector<std::string>> events;
+    std::vector<std::string> loose;
+
+    int GetInt(std::string_view k, int f) const override { return inner.GetInt(k, f); }
+    float GetFloat(std::string_view k, float f) const override { return inner.GetFloat(k, f); }
+    std::string GetString(std::string_view k, std::string_view f) const override {
+        return inner.GetString(k, f);
+    }
+    void SetInt(std::string_view k, int v) override { Wrote(k), inner.SetInt(k, v); }
+    void SetFloat(std::string_view k, float v) override { Wrote(k), inner.SetFloat(k, v); }
+    void SetString(std::string_view k, std::string_view v) override {
+        Wrote(k), inner.SetString(k, v);
+    }
+    bool HasKey(std::string_view k) const override { return inner.HasKey(k); }
+    void DeleteKey(std::string_view k) override { Wrote(k), inner.DeleteKey(k); }
+    void DeleteAll() override { Wrote("*"), inner.DeleteAll(); }
+    std::vector<std::string> Keys() const override { return inner.Keys(); }
+    Type TypeOf(std::string_view k) const override { return inner.TypeOf(k); }
+
+protected:
+    void BeginWrites() override {
+        if (depth++ == 0) events.emplace_back();
+    }
+    void CommitWrites() override { --depth; }
+
+private:
+    void Wrote(std::string_view key) { (depth > 0 ? events.back() : loose).emplace_back(key); }
+    MemoryStore inner;
+    int depth = 0;
+};
+
+TEST_F(EconomyTest, MoneyAndItsStatisticAreOneEventOfTheStore) {
+    auto owned = std::make_unique<EventStore>();
+    EventStore& events = *owned;
+    engine->SetStore(std::move(owned));
+    CommonScript& cmn = Boot();
+    events.events.clear();
+    events.loose.clear();
+    using Keys = std::vector<std::string>;
+    cmn.EarnMoney(300);
+    cmn.SpentMoney(120);
+    EXPECT_EQ(events.events, (std::vector<Keys>{{"playerMoney", "TOTAL_MONEY_EARNED"},
+                                                {"playerMoney", "TOTAL_MONEY_SPENT"}}));
+    events.events.clear();
+    cmn.SavePlayerProfile();
+    ASSERT_EQ(events.events.size(), 1u);
+    EXPECT_GT(events.events[0].size(), 6u);
+    EXPECT_TRUE(events.loose.empty()) << events.loose[0];
+}
+
+TEST_F(EconomyTest, MoneyAndStatisticsStopAtTheEndsOfTheirRange) {
+    CommonScript& cmn = Boot();
+    cmn.EarnMoney(INT_MAX);
+    cmn.EarnMoney(INT_MAX);
+    EXPECT_EQ(cmn.playerMoney, INT_MAX);
+    EXPECT_EQ(store().GetInt("playerMoney"), INT_MAX);
+    EXPECT_EQ(store().GetInt("TOTAL_MONEY_EARNED"), INT_MAX);
+    cmn.playerMoney = INT_MIN + 5;
+    cmn.SpentMoney(INT_MAX);
+    cmn.SpentMoney(INT_MAX);
+    EXPECT_EQ(cmn.playerMoney, INT_MIN);
+    EXPECT_EQ(store().GetInt("TOTAL_MONEY_SPENT"), INT_MAX);
+    cmn.SpentMoney(INT_MIN);  // a negative price pays out, up to the top
+    EXPECT_EQ(cmn.playerMoney, 0);
+    cmn.AddValueStatistic("TOTAL_MATCHES_PLAYED", INT_MAX);
+    cmn.AddStatistic("TOTAL_MATCHES_PLAYED");
+    EXPECT_EQ(store().GetInt("TOTAL_MATCHES_PLAYED"), INT_MAX);
 }
 
 TEST_F(EconomyTest, BoostsAndBonusFlagsRoundTrip) {

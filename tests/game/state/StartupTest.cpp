@@ -63,11 +63,14 @@ TEST_F(StartupTest, ReturningPlayerLoadsSwitchesProfileAndOpensTheMenu) {
     EXPECT_EQ(Value("menuMode"), "0");
 }
 
-TEST_F(StartupTest, ClosedBeforeCreatingTheCharacterRepeatsTheFirstRunOnCharacterCreation) {
+TEST_F(StartupTest, ClosedBeforeCreatingTheCharacterKeepsTheMoneyAndOpensCharacterCreation) {
     store().SetInt("tutorial_1", 1);
     store().SetInt("playerMoney", 400);  // earned by the tutorial, then the app was closed
+    store().SetInt("TOTAL_MONEY_EARNED", 200);
     CommonScript& cmn = BootAndStart();
-    EXPECT_EQ(cmn.playerMoney, 200);
+    EXPECT_EQ(cmn.playerMoney, 400);
+    cmn.SavePlayerProfile();  // what creating the character stores
+    EXPECT_EQ(store().GetInt("playerMoney"), 400);
     EXPECT_EQ(Value("root"), "menu");
     EXPECT_EQ(Value("menuMode"), "5");
 }
