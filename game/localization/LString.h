@@ -306,10 +306,19 @@ struct LString {
     static constexpr const char* HELPUSGROW = "HELPUSGROW";
     static constexpr const char* ZORUDA_INSTRUCTIONS_2 = "ZORUDA_INSTRUCTIONS_2";
     static constexpr const char* ZORUDA_INSTRUCTIONS_3 = "ZORUDA_INSTRUCTIONS_3";
+    // Lucky wheel, daily reward and deals screens.
+    static constexpr const char* NOT_ACTIVE = "NOT_ACTIVE";
+    static constexpr const char* COME_BACK_TOMORROW = "COME_BACK_TOMORROW";
+    static constexpr const char* SPECIAL_OFFER_1 = "SPECIAL_OFFER_1";
+    static constexpr const char* SPECIAL_OFFER_2 = "SPECIAL_OFFER_2";
+    static constexpr const char* DAILY_REWARD = "DAILY_REWARD";
+    static constexpr const char* DAILY_REWARD_INFO = "DAILY_REWARD_INFO";
+    static constexpr const char* WITHOUT_REDUCED_TIMER = "WITHOUT_REDUCED_TIMER";
+    static constexpr const char* WHEEL_PRIZE_WON = "WHEEL_PRIZE_WON";
 
     // Every constant above, in declaration order, so a check can walk the whole table.
     // clang-format off
-    static constexpr std::array<const char*, 298> kAll = {
+    static constexpr std::array<const char*, 306> kAll = {
         LANG_ID, NEW_GAME, MUSIC, SOUNDS, CONTINUE, MAIN_MENU, RETRY, BUY, PLAY, NO_ENOUGH_MONEY,
         INSTRUCTIONS, ROUND_QUARTER_FINAL, ROUND_FINAL, ROUND_SEMI_FINAL, POWER, POINTS, NAME,
         ACCURACY, ENDURANCE, SPEED, TRAINING, TRAIN, GAIN, COST, ENHANCE_SKILL, HIT_ALL_GREEN_BOXES,
@@ -354,7 +363,9 @@ struct LString {
         UPGRADES, PERFECT_RUN_1, YES, NO, CUP_WON, NEXT_VENUE, CURRENT_VENUE, ENDS_IN, DAYS, HOURS,
         MINUTES, SECONDS, NEXT_OPPONENT, WINS, LOSSES, ZORUDA_INSTRUCTIONS_1, ZORUDA_INSTRUCTIONS_0,
         MENU_SOUNDS, MENU_SOUNDS_SETTINGS, GAME_SOUNDS, HELPUSGROW, ZORUDA_INSTRUCTIONS_2,
-        ZORUDA_INSTRUCTIONS_3};
+        ZORUDA_INSTRUCTIONS_3,
+        NOT_ACTIVE, COME_BACK_TOMORROW, SPECIAL_OFFER_1, SPECIAL_OFFER_2, DAILY_REWARD,
+        DAILY_REWARD_INFO, WITHOUT_REDUCED_TIMER, WHEEL_PRIZE_WON};
     // clang-format on
 };
 

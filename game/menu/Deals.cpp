@@ -1,0 +1,55 @@
+// The deals screen's card list and the money icon of its labels.
+#include "game/menu/Deals.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Label.h"
+#include "game/menu/BtnDeal.h"
+
+namespace sk {
+
+namespace {
+
+struct DealsSlot {
+    Ref<Deals> instance;
+};
+
+}  // namespace
+
+Deals* Deals::Instance() {
+    Engine* engine = Engine::Current();
+    if (!engine) return nullptr;
+    Deals* d = engine->Service<DealsSlot>().instance.get();
+    return d && !d->destroying() ? d : nullptr;
+}
+
+const std::vector<const char*>& Deals::CardNames() {
+    static const std::vector<const char*> names{BtnDeal::ONE_SHOT, "DOUBLE_REWARD", "SPONSORSHIP",
+                                                "VIP_COACH",       "QP_BONUS",      "REDUCED_TIMER",
+                                                "ENERGY_SOAK",     "SPECIAL_OFFER"};
+    return names;
+}
+
+void Deals::Awake() {
+    engine().Service<DealsSlot>().instance = this;
+}
+
+void Deals::OnDestroy() {
+    DealsSlot& slot = engine().Service<DealsSlot>();
+    if (slot.instance.get() == this) slot.instance = nullptr;
+}
+
+std::string DealsVIPText::Decorate(const std::string& text) {
+    const std::size_t at = text.find('5');
+    if (at == std::string::npos) return text;
+    // Shown again: the icon is there already.
+    const std::string icon = "<sprite=0> ";
+    if (at >= icon.size() && text.compare(at - icon.size(), icon.size(), icon) == 0) return text;
+    return text.substr(0, at) + icon + text.substr(at);
+}
+
+void DealsVIPText::OnEnable() {
+    if (Label* label = GetComponent<Label>()) label->SetText(Decorate(label->text()));
+}
+
+}  // namespace sk
