@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/localization/SetLocalizedText.h"
+#include "game/menu/CustomizeCharacter.h"
 #include "game/state/CommonScript.h"
 #include "game/templates/CourtVisuals.h"
 #include "game/templates/MatchInterfaceParts.h"
@@ -94,12 +95,8 @@ public:
     void CreateCharacter(const std::string* forename, const std::string* code) {
         CommonScript* cmn = CommonScript::i();
         if (!cmn) return;
-        if (forename) cmn->player.forename = forename->substr(0, 7);
-        if (code) {
-            std::string c = code->substr(0, 3);
-            for (char& ch : c) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-            cmn->player.surename = c;
-        }
+        if (forename) cmn->player.forename = CustomizeCharacter::CutForename(*forename);
+        if (code) cmn->player.surename = CustomizeCharacter::CutSurname(*code);
         cmn->SavePlayerProfile();
         engine().store().SetInt("CharacterCreated", 1);
         cmn->SaveDateTime("lastReward", engine().clock.Now().AddDays(-1));
