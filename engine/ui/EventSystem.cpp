@@ -60,8 +60,13 @@ bool HitTest(const Graphic& g, glm::vec2 screen) {
     const RectTransform* rt = g.rectTransform();
     if (!rt || !rt->ScreenRect().Contains(screen)) return false;
     if (!Canvas::Shows(g.gameObject())) return false;  // a switched-off inner canvas
-    if (!CanvasGroup::EffectiveBlocksRaycasts(g.gameObject())) return false;
-    return Mask::Passes(g.gameObject(), screen);
+    // Only what the player can see and use catches the pointer: a group faded out to
+    // nothing or made non-interactable lets it through to whatever lies below.
+    const GameObject& obj = g.gameObject();
+    if (!CanvasGroup::EffectiveBlocksRaycasts(obj) || !CanvasGroup::EffectiveInteractable(obj) ||
+        CanvasGroup::EffectiveAlpha(obj) <= 0.0f)
+        return false;
+    return Mask::Passes(obj, screen);
 }
 
 // Topmost first: canvases from the top of the draw order, and within a canvas the element

@@ -4,6 +4,11 @@
 // the press starts a drag on the nearest drag handler above the hit element; the press is
 // then released without a click.
 //
+// Only an element the player can see and use catches the pointer: one under a group that
+// does not block raycasts, is not interactable or has faded to alpha 0 lets it through (a
+// faded-out card that stays switched on is no dead zone). A button that is itself not
+// interactable still covers what lies below.
+//
 // One finger must not act twice: when any touch is down in a frame, only the touches are
 // routed and the mouse is ignored; otherwise the mouse is routed as pointer -1. (Automation
 // taps feed the mouse and finger 0 at the same point, backends feed one or the other.)

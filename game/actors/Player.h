@@ -186,6 +186,9 @@ public:
     void CropGesture();
     void ResetGesture();
     void UpdateTutorialStep();
+    // Whether a gesture (screen fractions, y up) is the swipe the tutorial asks for at step:
+    // the serve's diagonal at step 1, the rally's prompts at 6, 10, 15 and 18.
+    static bool TutorialGestureAnswers(int step, glm::vec2 g);
     void NextTutorialStep();
     void TutorialBallHit(CourtRect aimRect, BallType bType);
 

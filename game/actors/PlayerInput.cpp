@@ -71,29 +71,27 @@ void Player::ResetGesture() {
     aimY = 0.0f;
 }
 
+bool Player::TutorialGestureAnswers(int step, glm::vec2 g) {
+    switch (step) {
+        case 1:
+        case 18:
+            return g.x < -0.2f && g.y > 0.4f;  // up and to the left
+        case 6:
+            return std::abs(g.x) < 0.1f && g.y > 0.4f;  // straight up
+        case 10:
+            return std::abs(g.x) < 0.2f && g.y < -0.4f;  // straight down: drop shot
+        case 15:
+            return std::abs(g.x) < 0.1f && g.y < -0.4f;  // straight down
+        default:
+            return false;
+    }
+}
+
 void Player::UpdateTutorialStep() {
     if (AI || playerState != STATE_RECEIVING_RETURN) return;
     const int step = TutorialStep();
-    if (step < 0) return;
-    const glm::vec2 g = GetInputGesture();
-    bool done = false;
-    switch (step) {
-        case 6:
-            done = std::abs(g.x) < 0.1f && g.y > 0.4f;
-            break;  // straight up
-        case 10:
-            done = std::abs(g.x) < 0.2f && g.y < -0.4f;
-            break;  // straight down: drop shot
-        case 15:
-            done = std::abs(g.x) < 0.1f && g.y < -0.4f;
-            break;  // straight down
-        case 18:
-            done = g.x < -0.2f && g.y > 0.4f;
-            break;  // up and to the left
-        default:
-            break;
-    }
-    if (done) NextTutorialStep();
+    if (step == 6 || step == 10 || step == 15 || step == 18)
+        if (TutorialGestureAnswers(step, GetInputGesture())) NextTutorialStep();
 }
 
 void Player::NextTutorialStep() {

@@ -196,8 +196,7 @@ void Player::BallServe() {
 
 void Player::TutorialServeInput() {
     if (TutorialStep() != 1) return;
-    const glm::vec2 g = GetInputGesture();
-    if (!(g.x < -0.2f && g.y > 0.4f)) return;  // up and to the left
+    if (!TutorialGestureAnswers(1, GetInputGesture())) return;  // up and to the left
     GameController* gc = gameController.get();
     gc->paused = false;
     gc->SetTimeScale(1.0f, 1.0f);

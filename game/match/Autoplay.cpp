@@ -15,6 +15,7 @@
 #include "game/actors/Player.h"
 #include "game/match/CoinToss.h"
 #include "game/match/GameController.h"
+#include "game/match/Tutorial.h"
 #include "game/menu/Result.h"
 #include "game/state/CommonScript.h"
 
@@ -200,9 +201,21 @@ void Autoplay::Feed() {
         return;
     }
     GameController* gc = GetComponent<GameController>();
-    if (!gc || gc->paused) return;
-    if (Result* r = gc->result.get(); r && r->shown()) return;
+    if (!gc) return;
+    // The tutorial freezes the match while it waits for a swipe: answer it first.
+    if (gc->tutorialActive && AnswerTutorial(*gc)) return;
+    if (gc->paused) return;
     const double realNow = time().unscaledTime;
+    if (Result* r = gc->result.get(); r && r->shown()) {
+        // The first launch goes on by itself to character creation, once the reward has been
+        // counted up and read; any other result waits for its caller.
+        if (!gc->tutorialActive || !r->countDone()) return;
+        if (nextAt_ < 0.0) nextAt_ = realNow + Lerp(2.0f, 1.0f);
+        if (realNow < nextAt_) return;
+        nextAt_ = realNow + 1.5;  // again, if the tap did not take
+        TapObject(r->gameObject().Find("window/buttons/btnNext"));
+        return;
+    }
     const glm::vec2 screen = Screen();
 
     if (gc->intro) {
@@ -312,6 +325,46 @@ void Autoplay::PlayServe(GameController& gc, Player& human, Ball& ball) {
     Start(at, at + glm::vec2(tossDrift_ * screen.x, 0.0f), 2, 1);
     ++counts.tossTaps;
     tossSkip_ = true;  // once per toss
+}
+
+bool Autoplay::AnswerTutorial(GameController& gc) {
+    Tutorial* tut = gc.tutorial.get();
+    if (!tut || !tut->gameObject().activeInHierarchy()) {
+        promptAt_ = -1.0;
+        return false;
+    }
+    const double realNow = time().unscaledTime;
+    if (promptAt_ < 0.0) {
+        // Reads the instruction and watches the hand once before copying it.
+        promptAt_ = realNow + Lerp(1.8f, 0.7f) * rng_.Range(0.8f, 1.2f);
+        return true;
+    }
+    if (realNow < promptAt_) return true;
+    // The hand's swipe as a hand copies it: a little off its start, a little short or long,
+    // a little off its line, never so far off that it stops being the swipe shown.
+    const glm::vec2 screen = Screen();
+    auto [from, to] = tut->ScreenSwipe();
+    glm::vec2 along = to - from;
+    const float length = std::clamp(1.0f + Normal() * Lerp(0.06f, 0.02f), 0.92f, 1.12f);
+    const float off = std::clamp(Normal() * Lerp(0.03f, 0.01f), -0.05f, 0.05f);
+    const glm::vec2 side = glm::length(along) > 0.0f
+                               ? glm::vec2(-along.y, along.x) / glm::length(along)
+                               : glm::vec2(1.0f, 0.0f);
+    along = along * length + side * (off * screen.x);
+    from += glm::vec2(Normal(), Normal()) * screen * Lerp(0.02f, 0.005f);
+    const glm::vec2 margin = screen * 0.03f;
+    from = glm::clamp(from, margin - glm::min(along, glm::vec2(0.0f)),
+                      screen - margin - glm::max(along, glm::vec2(0.0f)));
+    const int frames = static_cast<int>(std::lround(Lerp(26.0f, 16.0f)));
+    Start(from, from + along, frames, 2);
+    ++counts.promptSwipes;
+    // The swipe answers this ball: no second drag may start a new aim over it.
+    if (Ball* ball = gc.ball.get()) NewShot(*ball);
+    ballComing_ = true;
+    returnAt_ = -1.0;
+    // Tries again once the swipe is over, if the prompt is still up.
+    promptAt_ = realNow + (frames + 3) / 60.0 + 1.2;
+    return true;
 }
 
 bool Autoplay::NewShot(const Ball& ball) {

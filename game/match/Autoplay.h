@@ -38,6 +38,7 @@ public:
         int aimDrags = 0;
         int missedOnPurpose = 0;  // balls or tosses it let go, as a wild player does
         int coinCalls = 0;
+        int promptSwipes = 0;  // the tutorial's demonstrated swipes copied
         int riskyShots = 0;    // aimed at the lines after a long rally
         int passingShots = 0;  // aimed past an opponent at the net
     };
@@ -115,6 +116,9 @@ private:
     float Normal();
     float Lerp(float wild, float best) const { return wild + (best - wild) * skill; }
 
+    // The tutorial's prompts: while its panel asks for a swipe, copies the hand's swipe after
+    // a moment of reading, and again if the first did not take. True while a prompt is up.
+    bool AnswerTutorial(GameController& gc);
     void PlayServe(GameController& gc, Player& human, Ball& ball);
     void PlayReturn(GameController& gc, Player& human, Ball& ball);
     // The ball is on a shot other than the one last seen (a bounce is the same shot).
@@ -128,6 +132,8 @@ private:
     bool introTapped_ = false;
     double coinAt_ = -1.0;  // real time at which it calls the toss
     bool instructionsTapped_ = false;
+    double promptAt_ = -1.0;  // real time of the next answer to a tutorial prompt
+    double nextAt_ = -1.0;    // real time it goes on from the tutorial's result
     // Serve.
     Phase serve_ = Phase::Idle;
     double serveAt_ = 0.0;

@@ -61,24 +61,48 @@ void Tutorial::Init() {
     if (!trailAlpha)
         if (Image* t = trail.get()) trailAlpha = t->GetComponent<BetterCG>();
     SetText(txt.get(), LString::TUTORIAL_1);
-    if (RectTransform* b = bounds.get()) {
-        const glm::vec2 pos = LocalPos(b->gameObject());
-        defaulPos = {pos.x, pos.y, b->transform().localPosition.z};
-        const Rect r = b->rect();
-        boundsSize = glm::vec2(r.width, r.height) * 0.5f;
-    }
+    FitBounds();
     SetGesture({0.0f, -1.0f}, {0.0f, 1.0f});  // a swipe upward
     ResetHand();
 }
 
+void Tutorial::FitBounds() {
+    RectTransform* b = bounds.get();
+    if (!b) return;
+    // The centre of the box in its parent's units, measured from the parent's middle (where
+    // the hand, the ball and the trail are anchored), whatever the box's own anchors.
+    glm::vec2 pos = LocalPos(b->gameObject());
+    if (RectTransform* parent = b->parentRect()) {
+        const glm::vec2 scale = glm::max(b->parentCanvasScale(), glm::vec2(1e-6f));
+        pos = (b->CanvasRect().center() - parent->CanvasRect().center()) / scale;
+    }
+    defaulPos = {pos.x, pos.y, b->transform().localPosition.z};
+    const Rect r = b->rect();
+    boundsSize = glm::vec2(r.width, r.height) * 0.5f;
+}
+
 void Tutorial::OnEnable() {
+    FitBounds();
+    SetGesture(from_, to_);
     ResetHand();
 }
 
 void Tutorial::SetGesture(glm::vec2 from, glm::vec2 to) {
+    from_ = from;
+    to_ = to;
     const glm::vec2 centre(defaulPos);
     p1 = centre + from * boundsSize;
     p2 = centre + to * boundsSize;
+}
+
+std::pair<glm::vec2, glm::vec2> Tutorial::ScreenSwipe() const {
+    // The hand moves in the panel's units about the panel's middle.
+    const RectTransform* panel = GetComponent<RectTransform>();
+    if (!panel) return {p1, p2};
+    const Rect box = panel->ScreenRect();
+    const glm::vec2 perUnit = panel->canvasScale() * (panel->ScreenRect().width /
+                                                      std::max(1e-6f, panel->CanvasRect().width));
+    return {box.center() + p1 * perUnit, box.center() + p2 * perUnit};
 }
 
 float Tutorial::TrailAngle() const {
@@ -178,7 +202,10 @@ void Tutorial::NextStep() {
 
 void Tutorial::ShowPanel(bool show) {
     if (show && gameObject().activeSelf()) {
-        ResetHand();  // shown again while still up: the hand starts over all the same
+        // Shown again while still up: the hand starts over all the same.
+        FitBounds();
+        SetGesture(from_, to_);
+        ResetHand();
         return;
     }
     gameObject().SetActive(show);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -46,11 +47,18 @@ public:
     float TrailAngle() const;
     // The hand's position along the swipe, 0 at p1 and 1 at p2.
     float HandProgress() const;
+    // The demonstrated swipe in screen pixels (origin bottom-left): where the hand starts and
+    // where it ends, as a player copying it would drag.
+    std::pair<glm::vec2, glm::vec2> ScreenSwipe() const;
 
 private:
     // Panel creation; runs once, on first showing or on the first step, whichever is first.
     void Init();
     void ResetHand();
+    // Takes the gesture's centre and size from bounds again: the bounds follow the screen's
+    // shape, so a turned or resized screen gets a swipe of the same share of it.
+    void FitBounds();
+    glm::vec2 from_{0.0f, -1.0f}, to_{0.0f, 1.0f};  // the swipe in units of boundsSize
     // Fades the ball (and the trail with it) between the two alphas in 0.1 s.
     void FadeBall(float from, float to);
     bool initialised_ = false;

@@ -412,7 +412,10 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     back.cornerRadius = 24.0f;
     back.raycastTarget = false;
     tut.txt = &CreateLabel(e, back.gameObject(), "txt", kAll0, kAll1, {0, 0}, {-40, 0}, "", 44.0f);
-    RectTransform& bounds = CreateRect(e, p, "bounds", kMid, kMid, {0, -80}, {360, 520});
+    // The swipe the hand shows is a share of the screen, like the shares the prompts accept
+    // (a fifth of the width across, two fifths of the height up or down), with room to spare.
+    RectTransform& bounds =
+        CreateRect(e, p, "bounds", {0.35f, 0.2f}, {0.65f, 0.72f}, {0, 0}, {0, 0});
     tut.bounds = &bounds;
     Image& trail =
         CreateImage(e, p, "trail", kMid, kMid, {0, 0}, {40, 0}, {1, 1, 1, 0.5f}, {0.5f, 0});

@@ -89,11 +89,45 @@ TEST_F(TwoButtons, AGroupThatDoesNotBlockRaycastsLetsThePressThrough) {
     w.MouseTap(overlap);
     EXPECT_EQ(pa.clicks, 1);
     EXPECT_EQ(pb.clicks + pb.downs, 0);
-    // Alpha alone does not: an invisible element still catches the pointer.
     AddGroup(b.gameObject()).blocksRaycasts = true;
-    AddGroup(b.gameObject()).alpha = 0.0f;
     w.MouseTap(overlap);
     EXPECT_EQ(pb.clicks, 1);
+}
+
+// A card that has faded out, or been made non-interactable, but stays switched on: the pointer
+// passes it, for clicks, drags and the match's own touch test alike, at any depth of groups.
+TEST_F(TwoButtons, AFadedOrNonInteractableGroupLetsThePointerThrough) {
+    struct Case {
+        float alpha;
+        bool interactable;
+        bool passes;
+    };
+    GameObject& card =
+        CreateRect(w.engine, ui, "Card", {0.5f, 0.5f}, {0.5f, 0.5f}, {140, 0}, {400, 200})
+            .gameObject();
+    b.gameObject().SetParent(&card, false);
+    b.GetComponent<RectTransform>()->anchoredPosition = {0, 0};
+    CanvasGroup& outer = AddGroup(card);
+    CanvasGroup& inner = AddGroup(b.gameObject());
+    for (const Case c : {Case{1.0f, true, false}, Case{0.0f, true, true}, Case{0.001f, true, false},
+                         Case{1.0f, false, true}, Case{0.0f, false, true}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "alpha " << c.alpha << " interactable " << c.interactable);
+        for (bool onOuter : {true, false}) {
+            CanvasGroup& g = onOuter ? outer : inner;
+            CanvasGroup& other = onOuter ? inner : outer;
+            other.alpha = 1.0f;
+            other.interactable = true;
+            g.alpha = c.alpha;
+            g.interactable = c.interactable;
+            const int a0 = pa.clicks, b0 = pb.clicks;
+            w.MouseTap(overlap);
+            EXPECT_EQ(pa.clicks - a0, c.passes ? 1 : 0);
+            EXPECT_EQ(pb.clicks - b0, c.passes ? 0 : 1);
+            w.MouseMove(onlyB);
+            EXPECT_EQ(EventSystem::IsPointerOverUI(w.engine), !c.passes);
+        }
+    }
 }
 
 TEST_F(TwoButtons, ANonInteractableButtonGetsNoClick) {

@@ -28,10 +28,13 @@ protected:
 
     // A fresh game on the main scene. With tutorialDone the menu opens first, otherwise the
     // first-run match.
-    CommonScript& Boot(bool tutorialDone = true, std::uint64_t seed = 1) {
+    CommonScript& Boot(bool tutorialDone = true, std::uint64_t seed = 1,
+                       glm::ivec2 screen = {1920, 1080}) {
         engine.reset();
         EngineConfig config;
         config.seed = seed;
+        config.screenWidth = screen.x;
+        config.screenHeight = screen.y;
         engine = std::make_unique<Engine>(std::move(config));
         engine->clock.Set({2026, 3, 1, 14, 0, 0});
         // Input is fed inside the frame, the way a backend does.

@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/actors/Player.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/match/Tutorial.h"
 #include "game/ui/BetterCG.h"
@@ -20,8 +22,8 @@ namespace {
 class TutorialTest : public MatchRootTest {
 protected:
     // The first-run match, on its first frame.
-    Tutorial& FirstRun() {
-        Boot(/*tutorialDone=*/false);
+    Tutorial& FirstRun(glm::ivec2 screen = {1920, 1080}) {
+        Boot(/*tutorialDone=*/false, 1, screen);
         gc = cmn->gameController();
         EXPECT_NE(gc, nullptr);
         Step();
@@ -82,11 +84,20 @@ TEST_F(TutorialTest, TheFirstShowingAsksToSwipeUpOverTheBounds) {
     t.ShowPanel(true);
     EXPECT_EQ(t.step, 0);
     EXPECT_EQ(t.txt->text(), Text("TUTORIAL_1"));
+    // The gesture's centre is the middle of the bounds, measured from the panel's middle
+    // where the hand is anchored; its size half theirs.
     const RectTransform& b = *t.bounds;
-    EXPECT_FLOAT_EQ(t.defaulPos.x, b.anchoredPosition.x);
-    EXPECT_FLOAT_EQ(t.defaulPos.y, b.anchoredPosition.y);
-    EXPECT_FLOAT_EQ(t.boundsSize.x, b.sizeDelta.x / 2);
-    EXPECT_FLOAT_EQ(t.boundsSize.y, b.sizeDelta.y / 2);
+    const RectTransform& panel = *t.GetComponent<RectTransform>();
+    const glm::vec2 centre =
+        (b.CanvasRect().center() - panel.CanvasRect().center()) / panel.canvasScale();
+    EXPECT_NEAR(t.defaulPos.x, centre.x, kEps);
+    EXPECT_NEAR(t.defaulPos.y, centre.y, kEps);
+    EXPECT_FLOAT_EQ(t.boundsSize.x, b.rect().width / 2);
+    EXPECT_FLOAT_EQ(t.boundsSize.y, b.rect().height / 2);
+    const auto [from, to] = t.ScreenSwipe();
+    EXPECT_NEAR(from.x, b.ScreenRect().center().x, 0.01f);
+    EXPECT_NEAR(from.y, b.ScreenRect().y, 0.01f);
+    EXPECT_NEAR(to.y, b.ScreenRect().y + b.ScreenRect().height, 0.01f);
     const glm::vec4 g = Gesture(t);
     EXPECT_NEAR(g.x, 0, kEps);
     EXPECT_NEAR(g.y, -1, kEps);
@@ -140,6 +151,52 @@ TEST_F(TutorialTest, EachStepShowsItsPromptAndSwipe) {
     }
     for (int k = 1; k <= 5; ++k)
         EXPECT_TRUE(Log::Contains("analytics TutorialStep" + std::to_string(k) + "Completed"));
+}
+
+// Copying the hand does what the prompt asks, whatever the screen's shape: the swipe it shows
+// is long enough, and straight enough, for the check of its own step.
+TEST_F(TutorialTest, TheHandsSwipePassesItsOwnCheckAtEveryAspect) {
+    for (const glm::ivec2 screen :
+         {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}, glm::ivec2{2400, 1080},
+          glm::ivec2{1080, 2400}, glm::ivec2{1024, 768}, glm::ivec2{768, 1024}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Tutorial& t = FirstRun(screen);
+        const glm::vec2 size(screen);
+        for (int step = 0; step <= 18; ++step) {
+            if (step > 0) t.NextStep();
+            t.ShowPanel(true);
+            const auto [from, to] = t.ScreenSwipe();
+            const glm::vec2 g = (to - from) / size;
+            for (const glm::vec2 p : {from, to}) {  // on the screen, clear of its edges
+                EXPECT_GT(glm::min(p.x, p.y), 0.0f);
+                EXPECT_LT(p.x, size.x);
+                EXPECT_LT(p.y, size.y);
+            }
+            if (step == 0) EXPECT_GT(g.y, 0.25f * 1.2f) << "the serve's swipe up";
+            if (step == 1 || step == 6 || step == 10 || step == 15 || step == 18) {
+                EXPECT_TRUE(Player::TutorialGestureAnswers(step, g)) << "step " << step;
+                // With room for a hand that copies it a little short.
+                EXPECT_TRUE(Player::TutorialGestureAnswers(step, g * 0.85f)) << "step " << step;
+            }
+            t.ShowPanel(false);
+        }
+    }
+}
+
+// In portrait the first serve's prompt is answered by doing what the hand does.
+TEST_F(TutorialTest, CopyingTheHandInPortraitServes) {
+    Tutorial& t = FirstRun({720, 1280});
+    RunIntro();
+    ASSERT_TRUE(RunUntil([&] { return t.gameObject().activeSelf(); }, 10.0));
+    auto [from, to] = t.ScreenSwipe();
+    Swipe(from, to);
+    ASSERT_TRUE(RunUntil([&] { return t.step == 1; }, 5.0));
+    Step();
+    ASSERT_TRUE(t.gameObject().activeSelf());
+    std::tie(from, to) = t.ScreenSwipe();
+    Swipe(from, to);
+    EXPECT_EQ(t.step, 2);
+    EXPECT_FALSE(gc->paused);
 }
 
 TEST_F(TutorialTest, TheHandKeepsSwipingOnRealTimeWhileTheMatchIsFrozen) {
