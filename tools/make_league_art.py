@@ -8,7 +8,8 @@ so they stay sharp on a phone.
 
 Usage: tools/make_league_art.py [RESOURCES_DIR]   (default: resources)
 
-Writes sprites/menu/league/*.png under RESOURCES_DIR. Only the Python 3 standard library is
+Writes sprites/menu/league/*.png under RESOURCES_DIR, and the rich-text icons of money and
+the bottle, sprites/icons/0.png and 1.png. Only the Python 3 standard library is
 used; a run takes about half a minute.
 """
 import math
@@ -337,6 +338,14 @@ def main():
     ]
     for name, make in work:
         path = os.path.join(out, name + ".png")
+        with open(path, "wb") as f:
+            f.write(make().png())
+        print(os.path.relpath(path, root))
+    # The rich-text icons every menu text uses: <sprite=0> money, <sprite=1> a bottle.
+    icons = os.path.join(root, "sprites", "icons")
+    os.makedirs(icons, exist_ok=True)
+    for number, make in ((0, coin), (1, bottle)):
+        path = os.path.join(icons, "%d.png" % number)
         with open(path, "wb") as f:
             f.write(make().png())
         print(os.path.relpath(path, root))
