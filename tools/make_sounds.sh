@@ -186,6 +186,12 @@ sx "$work/reward.wav" "$work/reward_room.wav" pad 0 0.3 reverb 30 50 40 0 5 -6
 sx "$work/reward_room.wav" "$work/reward_trim.wav" $(cut_tail -60 0.1)
 level "$work/reward_trim.wav" "$out/reward_reached.wav" 44100 -1 -16
 
+# The lucky wheel's pointer tick and prize, and the daily reward's claim: made whole by the
+# synth (with their small room), peaking at -1 dBFS.
+synth wheeltick "$out/wheel_tick.wav"
+synth wheelprize "$out/wheel_prize.wav"
+synth claim "$out/reward_claim.wav"
+
 # The music is periodic; reverberating two passes and keeping the second lets the room's
 # tail from the end of a pass ring on into the start of the next, so the loop has no seam.
 synth music "$work/music.wav"

@@ -12,6 +12,9 @@ results with sox. Every sound has a fixed seed, so a rerun gives the same files.
   synth.py counting OUT       one bar of the money counting loop
   synth.py flip OUT           a card being flipped over
   synth.py reward OUT         a bright two-note chime
+  synth.py wheeltick OUT      the wheel's pointer snapping over one peg
+  synth.py wheelprize OUT     the wheel stopping on a prize: a rising three-note arpeggio
+  synth.py claim OUT          a daily reward claimed: coins dropping onto a bright chime
   synth.py music OUT          one pass of the menu music, already periodic
   synth.py loop IN OUT SECONDS FADE   cut IN into a seamless loop of SECONDS
   synth.py loudness IN        prints the peak and the active level of IN in dB
@@ -298,6 +301,60 @@ def reward():
     return out, rate
 
 
+def small_room(samples, rate, wet=0.18):
+    """A few early reflections and a short decaying tail, for sounds made without sox."""
+    out = array.array("d", samples) + zeros(0.25, rate)
+    for delay, gain in [(0.011, 0.5), (0.017, 0.4), (0.029, 0.3), (0.041, 0.22), (0.063, 0.15),
+                        (0.089, 0.1), (0.13, 0.06)]:
+        d = int(delay * rate)
+        for i, x in enumerate(samples):
+            out[i + d] += wet * gain * x
+    return out
+
+
+def wheeltick():
+    """A plastic flap snapping off a peg: a click with a short woody ring, 40 ms."""
+    rate = 44100
+    rng = random.Random(1800)
+    out = zeros(0.04, rate)
+    click = Biquad("band", 3200, 1.4, rate).run(noise(int(0.006 * rate), rng))
+    add_burst(out, rate, 0.0, click, 0.0003, 0.0025, 1.0)
+    add_mode(out, rate, 0.0, 1850, 0.006, 0.45)
+    add_mode(out, rate, 0.0, 760, 0.009, 0.3)
+    return out, rate
+
+
+def wheelprize():
+    """Three bell notes rising a major triad and a sparkle on top: the wheel's prize."""
+    rate = 44100
+    rng = random.Random(1900)
+    out = zeros(1.3, rate)
+    for start, root in [(0.0, 783.99), (0.09, 987.77), (0.18, 1174.66), (0.27, 1567.98)]:
+        for mult, decay, amp in [(1.0, 0.5, 1.0), (2.0, 0.22, 0.3), (3.0, 0.1, 0.12), (5.4, 0.05, 0.08)]:
+            add_mode(out, rate, start, root * mult, decay, amp * (0.9 if start else 1.0))
+    for k in range(10):
+        add_mode(out, rate, 0.3 + 0.035 * k, rng.uniform(4200, 6200), 0.04, 0.12)
+    soften_start(out, rate, 0.002)
+    return small_room(out, rate), rate
+
+
+def claim():
+    """A few coins dropping into a pile over a soft chime: a day's reward taken."""
+    rate = 44100
+    rng = random.Random(2000)
+    out = zeros(0.9, rate)
+    t = 0.0
+    for k in range(7):
+        base = rng.uniform(2600, 3800)
+        for mult, decay, amp in [(1.0, 0.05, 0.7), (1.47, 0.035, 0.35), (2.32, 0.02, 0.2)]:
+            add_mode(out, rate, t, base * mult, decay, amp * (1.0 - 0.08 * k))
+        t += rng.uniform(0.035, 0.075)
+    for mult, decay, amp in [(1.0, 0.35, 0.5), (2.0, 0.18, 0.2), (3.0, 0.09, 0.08)]:
+        add_mode(out, rate, 0.02, 1318.5 * mult, decay, amp)
+    soften_start(out, rate, 0.001)
+    return small_room(out, rate), rate
+
+
 # -- music -----------------------------------------------------------------------------------
 
 MUSIC_RATE = 22050
@@ -466,7 +523,8 @@ def main(argv):
     kind = argv[1]
     voiced = {"hit": hit, "bounce": bounce, "step": step}
     single = {"coin": coin, "applause": applause, "counting": counting, "flip": flip,
-              "reward": reward, "music": music}
+              "reward": reward, "music": music, "wheeltick": wheeltick, "wheelprize": wheelprize,
+              "claim": claim}
     if kind in voiced:
         variant = int(argv[2])
         if variant not in (1, 2, 3):
