@@ -1,5 +1,4 @@
 // Skorvell Tennis: parses the command line, picks a backend and boots the game.
-#include <filesystem>
 #include <iostream>
 
 #include "engine/automation/ScriptRunner.h"
@@ -43,10 +42,6 @@ int main(int argc, char** argv) {
         options.dataDir.empty() ? sk::SqliteStore::DefaultDataDir() : options.dataDir;
     if (!options.memoryStore) config.store = std::make_unique<sk::SqliteStore>(dataDir);
     sk::Engine engine(std::move(config));
-    if (!options.resourcesDir.empty() && !std::filesystem::is_directory(options.resourcesDir)) {
-        std::cerr << "--resources: no such folder " << options.resourcesDir << std::endl;
-        return 2;
-    }
     if (options.now)
         engine.clock.Set(*sk::DateTime::ParseIso(*options.now));
     else if (options.headless)

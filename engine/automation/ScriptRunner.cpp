@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Numbers.h"
 #include "engine/services/Log.h"
 
 namespace sk {
@@ -115,6 +117,11 @@ bool Matches(const std::string& op, const std::string& found, const std::string&
 }  // namespace
 
 bool ScriptRunner::LoadFile(const std::string& file, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "cannot read script " + file + ": not a file";
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "cannot read script " + file;
@@ -313,23 +320,30 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
     std::string rest = line.text.size() > verb.size() ? Trim(line.text.substr(verb.size())) : "";
     Input& in = engine.input;
 
-    auto number = [&](std::size_t i, double& out) {
+    // Every number of a verb: the rule of the command line, finite and in range.
+    auto number = [&](std::size_t i, double& out, double min, double max) {
         if (i >= args.size()) return false;
-        char* end = nullptr;
-        out = std::strtod(args[i].c_str(), &end);
-        return end != args[i].c_str() && *end == 0;
+        auto v = ParseDecimal(args[i], min, max);
+        if (v) out = *v;
+        return v.has_value();
     };
+    auto coordinate = [&](std::size_t i, double& out) {
+        return number(i, out, -kMaxCoordinate, kMaxCoordinate);
+    };
+    const std::string seconds = DecimalRange(0.0, kMaxSeconds) + " of seconds";
+    const std::string pixels = DecimalRange(-kMaxCoordinate, kMaxCoordinate) + " of pixels";
 
     if (verb == "wait") {
         double s = 0;
-        if (!number(0, s) || s < 0) return Fail(line, "use: wait SECONDS"), false;
+        if (args.size() != 1 || !number(0, s, 0.0, kMaxSeconds))
+            return Fail(line, "use: wait SECONDS (" + seconds + ")"), false;
         waitUntil_ = engine.time.unscaledTime + s;
         return false;
     }
     if (verb == "frames") {
-        double n = 0;
-        if (!number(0, n) || n < 1) return Fail(line, "use: frames N"), false;
-        waitFrames_ = static_cast<int>(n);
+        auto n = args.size() == 1 ? ParseWhole(args[0], 1, kMaxFrames) : std::nullopt;
+        if (!n) return Fail(line, "use: frames N (" + WholeRange(1, kMaxFrames) + ")"), false;
+        waitFrames_ = static_cast<int>(*n);
         return false;
     }
     if (verb == "tap") {
@@ -343,15 +357,17 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
     }
     if (verb == "tap-at") {
         double x = 0, y = 0;
-        if (!number(0, x) || !number(1, y)) return Fail(line, "use: tap-at X Y"), false;
+        if (args.size() != 2 || !coordinate(0, x) || !coordinate(1, y))
+            return Fail(line, "use: tap-at X Y (" + pixels + ")"), false;
         BeginGesture(in, glm::vec2(static_cast<float>(x), static_cast<float>(y)), Gesture::Tap);
         return false;
     }
     if (verb == "swipe") {
         double x1, y1, x2, y2, s;
-        if (!number(0, x1) || !number(1, y1) || !number(2, x2) || !number(3, y2) || !number(4, s) ||
-            s < 0)
-            return Fail(line, "use: swipe X1 Y1 X2 Y2 SECONDS"), false;
+        if (args.size() != 5 || !coordinate(0, x1) || !coordinate(1, y1) || !coordinate(2, x2) ||
+            !coordinate(3, y2) || !number(4, s, 0.0, kMaxSeconds))
+            return Fail(line, "use: swipe X1 Y1 X2 Y2 SECONDS (" + pixels + ", " + seconds + ")"),
+                   false;
         from_ = glm::vec2(static_cast<float>(x1), static_cast<float>(y1));
         to_ = glm::vec2(static_cast<float>(x2), static_cast<float>(y2));
         float step =
@@ -404,8 +420,9 @@ bool ScriptRunner::Execute(Engine& engine, const Line& line) {
         Check c = Evaluate(engine, args, rest);
         if (!c.error.empty()) return Fail(line, c.error), false;
         double within = 30.0;
-        if (args.size() >= 2 && args[args.size() - 2] == "within")
-            within = std::strtod(args.back().c_str(), nullptr);
+        if (args.size() >= 2 && args[args.size() - 2] == "within" &&
+            !number(args.size() - 1, within, 0.0, kMaxSeconds))
+            return Fail(line, "use: wait-for CONDITION within SECONDS (" + seconds + ")"), false;
         waitingFor_ = true;
         waitLine_ = next_ - 1;
         waitDeadline_ = engine.time.unscaledTime + within;

@@ -16,6 +16,11 @@ class Input;
 class ScriptRunner {
 public:
     // Reads the scenario; false with a message when the file can't be read.
+    // Bounds of the numbers a script gives: seconds of a wait or a gesture, frames, pixels.
+    static constexpr double kMaxSeconds = 24.0 * 3600;
+    static constexpr long long kMaxFrames = 10'000'000;
+    static constexpr double kMaxCoordinate = 100'000.0;
+
     bool LoadFile(const std::string& file, std::string& error);
     void LoadText(const std::string& name, const std::string& text);
     // Hooks the runner into the engine's frame.

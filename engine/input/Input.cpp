@@ -1,8 +1,18 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sk {
+
+namespace {
+
+// A point that is not a number would poison every aim and target computed from it.
+bool Finite(glm::vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+}  // namespace
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
@@ -22,18 +32,20 @@ void Input::BeginFrame() {
     }
 }
 
+// Non-finite points are dropped here; a release still happens, where the pointer last was.
 void Input::PointerMove(glm::vec2 p) {
-    pointer_ = p;
+    if (Finite(p)) pointer_ = p;
 }
 
 void Input::PointerDown(glm::vec2 p) {
+    if (!Finite(p)) return;
     pointer_ = p;
     if (!held_) down_ = true;
     held_ = true;
 }
 
 void Input::PointerUp(glm::vec2 p) {
-    pointer_ = p;
+    if (Finite(p)) pointer_ = p;
     if (held_) up_ = true;
     held_ = false;
 }
@@ -45,6 +57,7 @@ Touch* Input::FindTouch(int id) {
 }
 
 void Input::TouchDown(int id, glm::vec2 p) {
+    if (!Finite(p)) return;
     if (Touch* t = FindTouch(id)) {
         t->deltaPosition += p - t->position;
         t->position = p;
@@ -56,7 +69,7 @@ void Input::TouchDown(int id, glm::vec2 p) {
 
 void Input::TouchMove(int id, glm::vec2 p) {
     Touch* t = FindTouch(id);
-    if (!t) return;
+    if (!t || !Finite(p)) return;
     t->deltaPosition += p - t->position;
     t->position = p;
     if (t->phase != Touch::Began) t->phase = Touch::Moved;
@@ -65,6 +78,7 @@ void Input::TouchMove(int id, glm::vec2 p) {
 void Input::TouchUp(int id, glm::vec2 p) {
     Touch* t = FindTouch(id);
     if (!t) return;
+    if (!Finite(p)) p = t->position;
     t->deltaPosition += p - t->position;
     t->position = p;
     t->phase = Touch::Ended;

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace sk {
 
@@ -26,11 +25,15 @@ struct RunOptions {
     std::optional<double> seconds;
     int width = 1280;
     int height = 720;
-    std::vector<std::string> extra;  // unrecognised words, for the game
 
-    // Parses argv; on error returns false with a message in error (help/version too, with
-    // exitCode 0).
+    // The longest run --seconds asks for (a year).
+    static constexpr double kMaxSeconds = 365.0 * 24 * 3600;
+
+    // Parses argv; on error returns false with a message in error and exitCode 2 (help and
+    // version too, with exitCode 0). Checks what the paths are: a script that is a file, a
+    // data folder that is or can be a folder, a screenshot into an existing folder.
     bool Parse(int argc, char** argv, std::string& error, int& exitCode);
+    bool Check(std::string& error) const;
     static std::string Usage();
 };
 

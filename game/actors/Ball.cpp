@@ -2,6 +2,7 @@
 // court, the shadow, the landing marker, the preview and the tutorial's pauses.
 #include "game/actors/Ball.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -73,6 +74,7 @@ bool Ball::Interrupted() const {
 void Ball::SetTarget(glm::vec3 hitPoint, glm::vec3 target, float maxHeight, BallType type,
                      CourtRect rect, float coef) {
     SetupShot(hitPoint, target, maxHeight, type, rect, coef);
+    sinceLanding_ = 0.0f;
     if (trail && !trail->enabled()) trail->SetEnabled(true);
     if (trail) trail->emitting = true;
     resetTrail = true;
@@ -96,6 +98,7 @@ void Ball::PlaceBall(GameObject* parent) {
     }
     if (meshRenderer) meshRenderer->SetEnabled(true);
     interrupted = false;
+    sinceLanding_ = 0.0f;
     if (trail) {
         trail->Clear();
         trail->emitting = false;
@@ -148,6 +151,24 @@ void Ball::Update() {
     UpdateShadow();
     UpdateMarker();
     CheckLeftCourt();
+    CheckLongFlight();
+}
+
+void Ball::CheckLongFlight() {
+    if (!simulateMove) return;
+    sinceLanding_ += time().deltaTime;
+    GameController* gc = gameController.get();
+    if (!gc || interrupted || gc->gameInterrupted) return;
+    const glm::vec3 p = transform().position();
+    const bool lost = !std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z);
+    if (!lost && sinceLanding_ <= kLongestFlight) return;
+    Log::Warn("ball not landed after " + std::to_string(sinceLanding_) + " s: the point ends");
+    if (lost)
+        Interrupt();
+    else
+        gc->AddTempBall(this);
+    if (!InMachineDrill()) gc->StartCoroutine(gc->GameInterruption(1.0f, GameController::INT_MISS));
+    if (InTraining() && !playerShot) gc->StartCoroutine(gc->RetryTrainingTarget());
 }
 
 void Ball::UpdateBall() {
@@ -222,6 +243,7 @@ void Ball::HandleContact() {
 
     BallBounce();
     contacts += 1;
+    sinceLanding_ = 0.0f;
 
     if (gc && contacts >= 2 && ballType != BallType::SERVE && !gc->gameInterrupted) {
         if (!InMachineDrill())

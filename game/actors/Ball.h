@@ -95,6 +95,16 @@ private:
     void UpdateShadow();
     void UpdateMarker();
     void CheckLeftCourt();
+    // A flight that never comes down (a target that is not a number) still ends the point.
+    void CheckLongFlight();
+
+public:
+    // Longest a shot may stay in the air before its landing, in game seconds; real shots
+    // land within about three.
+    static constexpr float kLongestFlight = 10.0f;
+
+private:
+    float sinceLanding_ = 0.0f;   // game time since the shot or the last ground contact
     bool InTraining() const;      // a drill is running
     bool InMachineDrill() const;  // a drill other than the power drill
     bool Interrupted() const;     // the match is between rallies

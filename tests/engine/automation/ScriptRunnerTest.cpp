@@ -115,6 +115,41 @@ TEST(ScriptRunnerTest, CallsVerbsDumpsAndWaitFor) {
     EXPECT_NE(missing.failure.find("no operation named Thing.Nope"), std::string::npos);
 }
 
+// Every number of a verb follows the command line's rule; the failure names the line.
+TEST(ScriptRunnerTest, NumbersOfTheVerbsAreCheckedAtTheirLine) {
+    const char* bad[] = {
+        "wait nan",
+        "wait inf",
+        "wait 1e308",
+        "wait 0x10",
+        "wait -1",
+        "wait",
+        "frames 1e10",
+        "frames nan",
+        "frames 2.5",
+        "frames 0",
+        "tap-at nan 10",
+        "tap-at 10 inf",
+        "swipe 0 0 nan 1 0.2",
+        "swipe 0 0 1 1 inf",
+        "wait-for store x == 1 within nan",
+        "wait-for store x == 1 within 1e308",
+    };
+    for (const char* line : bad) {
+        SCOPED_TRACE(line);
+        Engine engine;
+        ScriptResult r = RunScript(engine, std::string("echo first\n") + line + "\n", 50);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.failure.rfind(std::string("t.skv:2: ") + line + ": use:", 0), 0u) << r.failure;
+    }
+    Engine engine;
+    engine.store().SetInt("x", 1);
+    ScriptResult good = RunScript(engine,
+                                  "wait 0.05\nframes 2\ntap-at 10.5 20\nswipe 0 0 5 5 0.1\n"
+                                  "wait-for store x == 1 within 2.5\n");
+    EXPECT_TRUE(good.ok) << good.failure;
+}
+
 #ifdef SKORVELL_GAME_BINARY
 // The game binary itself: a false expect exits non-zero and names its line.
 TEST(ScriptRunnerTest, GameExitsNonZeroOnAFalseExpect) {

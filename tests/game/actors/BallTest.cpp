@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "game/actors/Ball.h"
@@ -185,6 +187,23 @@ TEST_F(BallScene, UnreturnedServeLeavesTheCourtAndWinsThePointAfterOneSecond) {
     EXPECT_EQ(gc.score[0], 0);
     RunFor(0.1f);
     EXPECT_EQ(gc.score[0], 1);
+}
+
+// A flight that never lands, by a target that is not a number or an absurd lob, still ends
+// the point once the bound has passed.
+TEST_F(BallScene, ABallThatDoesNotLandWithinTheBoundEndsThePoint) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (glm::vec3 target : {glm::vec3(nan, 0, 5), glm::vec3(0, 0, 5)}) {
+        MatchScene s;
+        s.Shoot({0, 1, -2}, target, std::isnan(target.x) ? 1.9f : 5000.0f, BallType::FOREHAND,
+                GameController::RECT_PLAYER);
+        const float t = s.RunUntil([&] { return s.gc.gameInterrupted; }, 30.0f);
+        ASSERT_TRUE(s.gc.gameInterrupted) << target.x;
+        EXPECT_LE(t, Ball::kLongestFlight + 0.1f);
+        EXPECT_EQ(s.ball.contacts, 0);
+        s.RunFor(1.1f);
+        EXPECT_EQ(s.gc.score[0] + s.gc.score[1], 1) << "the point is scored";
+    }
 }
 
 TEST_F(BallScene, MachineDrillsStartNoRallyEnd) {
