@@ -1,0 +1,80 @@
+#include "game/menu/MessageHub.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/state/CommonScript.h"
+
+namespace sk {
+
+float MessageHub::SlideHeight(float from, float to, float elapsed, float duration) {
+    const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
+    return from + (to - from) * (t * t * (3.0f - 2.0f * t));
+}
+
+bool MessageHub::ActivateBigBottle(CommonScript& cmn) {
+    if (cmn.activeBoost > 0 || cmn.bigBottle < 1) return false;
+    cmn.activeBoostType = 2;
+    cmn.bigBottle -= 1;
+    cmn.activeBoost += 3;
+    cmn.SaveBoost();
+    return true;
+}
+
+void MessageHub::Awake() {
+    if (auto* rt = GetComponent<RectTransform>()) showPos = rt->anchoredPosition;
+    hidePos = showPos + glm::vec2(0.0f, HIDE_RISE);
+    startPos = targetPos = hidePos;
+    isShowed = false;
+    animDuration = animTargetTime;
+    if (auto* rt = GetComponent<RectTransform>()) rt->anchoredPosition = hidePos;
+    created_ = true;
+}
+
+void MessageHub::OnEnable() {
+    RefreshBottles();
+}
+
+void MessageHub::HubClicked() {
+    if (isShowed)
+        Hide();
+    else
+        Show();
+}
+
+void MessageHub::Show() {
+    if (auto* rt = GetComponent<RectTransform>()) startPos = rt->anchoredPosition;
+    targetPos = showPos;
+    animDuration = 0.0f;
+    isShowed = true;
+    RefreshBottles();
+}
+
+void MessageHub::Hide() {
+    if (auto* rt = GetComponent<RectTransform>()) startPos = rt->anchoredPosition;
+    targetPos = hidePos;
+    animDuration = 0.0f;
+    isShowed = false;
+}
+
+void MessageHub::Activate3() {
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn || !ActivateBigBottle(*cmn)) return;
+    RefreshBottles();
+}
+
+void MessageHub::Update() {
+    auto* rt = GetComponent<RectTransform>();
+    if (!rt || animDuration >= animTargetTime) return;
+    animDuration += engine().time.smoothDeltaTime;
+    rt->anchoredPosition.y = SlideHeight(startPos.y, targetPos.y, animDuration, animTargetTime);
+}
+
+void MessageHub::RefreshBottles() {
+    CommonScript* cmn = CommonScript::i();
+    if (Label* l = txtBottles.get(); l && cmn) l->SetText(std::to_string(cmn->bigBottle));
+}
+
+}  // namespace sk

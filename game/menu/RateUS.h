@@ -1,0 +1,49 @@
+// The rate-the-game window: five stars; four or five open the game's store page, fewer show
+// a thank-you view with a link to write to the maker. Nothing opens it by itself.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace sk {
+
+class Label;
+
+class RateUS : public Component {
+public:
+    // Stars left to right.
+    std::array<Ref<GameObject>, 5> stars;
+    Ref<GameObject> content_canRate, content_rated;
+    Ref<Label> textContactUs;
+    bool justClosed = false;
+    // The stars shown lit while the finger is on the row (the rating given, 0 before).
+    int rating = 0;
+
+    void ClickedOnStars();
+    void OpenStore();
+    void Close();
+    void ContactUs();
+
+    void Awake() override;
+    void OnEnable() override;
+
+    // The rules apart from the screen.
+    // 1 plus the stars 2 to 5 whose centre lies left of the touch.
+    static int RatingAt(float touchX, const std::array<float, 5>& starCentresX);
+    // Escapes text for an address: letters, digits and "-_.~" stay, a space becomes "%20",
+    // every other byte "%XX".
+    static std::string Escape(std::string_view text);
+    static std::string ContactLink(std::string_view address, std::string_view product);
+    // Where the links go: the settings table's values, or the game's own defaults.
+    static std::string StorePage();
+    static std::string SupportAddress();
+
+private:
+    void LightStars(int count);
+};
+
+}  // namespace sk
