@@ -1,0 +1,254 @@
+#include "game/menu/MenuOnboarding.h"
+
+#include "engine/core/Engine.h"
+#include "engine/services/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextCase.h"
+#include "game/ui/BetterCG.h"
+
+namespace sk {
+
+MenuOnboarding* MenuOnboarding::Instance = nullptr;
+
+// What the walk asks of the menu root around it. Without a menu root (a test of the walk
+// alone) these do nothing.
+namespace onboarding_root {
+void SetLeagueButton(Engine&, bool) {}
+bool LeagueEnabled(Engine&) {
+    return false;
+}
+// Hides the main menu buttons and fades the career pages in over duration seconds.
+TaskHandle ShowCareerPages(Engine&, float) {
+    return {};
+}
+// Career mode, then the menu root's Back, which returns to the main menu.
+void BackToMainMenu(Engine&) {}
+}  // namespace onboarding_root
+
+bool MenuOnboarding::TapWaitOver(bool pointerReleased, float waited, float promptAlpha) {
+    return pointerReleased || (waited > TAP_TIMEOUT && promptAlpha <= 0.0f);
+}
+
+glm::vec2 MenuOnboarding::HighlightSize(glm::vec2 elementSize, glm::vec2 frameScale, float border) {
+    const glm::vec2 scale{frameScale.x != 0.0f ? frameScale.x : 1.0f,
+                          frameScale.y != 0.0f ? frameScale.y : 1.0f};
+    return elementSize / scale + glm::vec2(border, border);
+}
+
+void MenuOnboarding::Awake() {
+    Instance = this;
+    if (engine().store().GetInt("MenuOnboardingCompleted") != 0) return;
+    onboarding_root::SetLeagueButton(engine(), false);
+    if (GameObject* g = go.get()) g->SetActive(true);
+    StartCoroutine(Walkthrough());
+}
+
+void MenuOnboarding::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void MenuOnboarding::ClickedCareer() {
+    careerClicked = true;
+}
+
+Task MenuOnboarding::WaitForTap() {
+    float waited = 0.0f;
+    while (true) {
+        co_await NextFrame();
+        waited += engine().time.unscaledDeltaTime;
+        const BetterCG* prompt = tapToContinue.get();
+        if (TapWaitOver(engine().input.GetMouseButtonUp(0), waited,
+                        prompt ? prompt->alpha() : 0.0f))
+            co_return;
+    }
+}
+
+void MenuOnboarding::Highlight(BetterCG* element, float border) {
+    BetterCG* frame = buttonHighlight.get();
+    if (!element || !frame) return;
+    auto* target = element->GetComponent<RectTransform>();
+    auto* rt = frame->GetComponent<RectTransform>();
+    if (!target || !rt) return;
+    // The frame lies in the walkthrough's own box: place it by canvas coordinates.
+    const Rect box = target->CanvasRect();
+    const RectTransform* parent = rt->parentRect();
+    const Rect parentBox = parent ? parent->CanvasRect() : Rect{};
+    const glm::vec2 parentScale = rt->parentCanvasScale();
+    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = (box.center() - parentBox.min()) / parentScale;
+    rt->sizeDelta = HighlightSize({box.width, box.height}, rt->canvasScale(), border);
+}
+
+void MenuOnboarding::PlayCupCompleted() {
+    if (BetterCG* c = cup.get()) {
+        if (GameObject* icon = c->gameObject().Find("cupIconFinished")) icon->SetActive(true);
+        if (GameObject* frame = c->gameObject().Find("bg/goldFrame")) frame->SetActive(true);
+        if (GameObject* icon = c->gameObject().Find("cupIcon")) icon->SetActive(false);
+    }
+}
+
+void MenuOnboarding::PlayCupExchangeIcon() {
+    if (BetterCG* c = cup.get())
+        if (GameObject* icon = c->gameObject().Find("cupIcon")) icon->SetActive(true);
+}
+
+namespace {
+
+TaskHandle FadeIn(BetterCG* g, float d, float delay = 0.0f, BetterCG* with = nullptr,
+                  float withDelay = 0.0f) {
+    return g ? g->Fade(0.0f, 1.0f, d, delay, with, withDelay) : TaskHandle{};
+}
+TaskHandle FadeOut(BetterCG* g, float d, float delay = 0.0f, BetterCG* with = nullptr) {
+    return g ? g->Fade(1.0f, 0.0f, d, delay, with, 0.0f) : TaskHandle{};
+}
+void SetLine(BetterCG* g, const std::string& key) {
+    if (!g) return;
+    Label* l = g->GetComponent<Label>();
+    if (!l)
+        if (GameObject* child = g->gameObject().FindDeep("Label")) l = child->GetComponent<Label>();
+    if (l) l->SetText(TextCase::ToUpper(LocalizationManager::i().GetText(key)));
+}
+
+}  // namespace
+
+Task MenuOnboarding::Walkthrough() {
+    Engine& e = engine();
+    BetterCG* frame = buttonHighlight.get();
+    const float d = 1.0f;
+
+    // 1. Dim the menu and welcome the player.
+    step = 1;
+    co_await WaitFor(shade.get() ? shade->Fade(0.0f, 0.9f, 1.0f) : TaskHandle{});
+    co_await WaitFor(FadeIn(welcomeMessage.get(), 0.2f));
+    FadeIn(tapToContinue.get(), 1.0f);
+    co_await WaitForTap();
+    // 2.
+    step = 2;
+    FadeOut(tapToContinue.get(), 1.0f);
+    co_await WaitFor(FadeOut(welcomeMessage.get(), 0.2f));
+
+    // 3. and 4. Training, then quick play: two lines and the lit button each.
+    struct MenuStep {
+        const char* line1;
+        const char* line2;
+        BetterCG* button;
+    };
+    const MenuStep menuSteps[] = {{"OB_2_1", "OB_2_2", button_training.get()},
+                                  {"OB_3_1", "OB_3_2", button_quickPlay.get()}};
+    for (int k = 0; k < 2; ++k) {
+        const MenuStep& s = menuSteps[k];
+        step = 3 + k;
+        SetLine(menuText1.get(), s.line1);
+        SetLine(menuText2.get(), s.line2);
+        Highlight(s.button, MENU_BORDER);
+        FadeIn(menuText1.get(), 0.5f);
+        FadeIn(menuText2.get(), 0.5f, 0.1f);
+        co_await WaitFor(FadeIn(s.button, 0.5f, 0.0f, frame, 0.4f));
+        co_await WaitForTap();
+        if (k == 0) {
+            FadeOut(menuText1.get(), 0.5f);
+            FadeOut(menuText2.get(), 0.5f, 0.1f);
+            co_await WaitFor(FadeOut(s.button, 0.5f, 0.0f, frame));
+        } else {
+            FadeOut(menuText1.get(), 0.5f);
+            co_await WaitFor(FadeOut(menuText2.get(), 0.5f, 0.1f));
+            co_await WaitFor(FadeOut(s.button, 0.5f, 0.0f, frame));
+        }
+        co_await RealSeconds(0.2);
+    }
+
+    // 5. The career button waits for the player's own tap.
+    step = 5;
+    SetLine(menuText1.get(), "OB_4_1");
+    SetLine(menuText2.get(), "OB_4_2");
+    Highlight(button_career.get(), MENU_BORDER);
+    FadeIn(menuText1.get(), 0.5f);
+    co_await WaitFor(FadeIn(menuText2.get(), 0.5f, 0.1f));
+    co_await WaitFor(FadeIn(button_career.get(), 0.5f, 0.0f, frame, 0.4f));
+    careerClicked = false;
+    co_await Until([this] { return careerClicked; });
+    FadeOut(menuText1.get(), 0.5f);
+    co_await WaitFor(FadeOut(menuText2.get(), 0.5f, 0.1f));
+    co_await WaitFor(FadeOut(button_career.get(), 0.5f, 0.0f, frame));
+
+    // 6. The career pages come up under the walkthrough.
+    step = 6;
+    if (BetterCG* b = button_career.get())
+        if (auto* button = b->gameObject().GetComponentInChildren<Button>())
+            button->interactable = false;
+    co_await WaitFor(onboarding_root::ShowCareerPages(e, 1.0f));
+
+    // 7. The demonstration cup, still locked, then its lock goes.
+    step = 7;
+    Highlight(cup.get(), CUP_BORDER);
+    co_await WaitFor(FadeIn(cup.get(), 0.5f, 0.0f, frame, 0.4f));
+    co_await RealSeconds(1.0);
+    co_await WaitFor(FadeOut(cupLock.get(), 1.0f));
+
+    // 8. – 10. How a cup is played.
+    step = 8;
+    co_await WaitFor(FadeIn(careerText1.get(), d));
+    FadeIn(tapToContinue.get(), 1.0f);
+    co_await WaitForTap();
+    co_await WaitFor(careerText1.get() ? careerText1->Fade(1.0f, 0.3f, d) : TaskHandle{});
+    step = 9;
+    FadeIn(careerText2.get(), d);
+    FadeIn(sipka.get(), d);
+    co_await WaitForTap();
+    FadeOut(sipka.get(), 0.7f * d);
+    co_await WaitFor(careerText2.get() ? careerText2->Fade(1.0f, 0.3f, d) : TaskHandle{});
+    step = 10;
+    FadeIn(careerText3.get(), d);
+    co_await WaitForTap();
+    for (BetterCG* t : {careerText1.get(), careerText2.get(), careerText3.get()})
+        if (t) t->Fade(t->alpha(), 0.0f, d);
+    co_await WaitFor(FadeIn(careerText4.get(), d, 1.0f));
+
+    // 11. and 12. A cup won without a loss, its bonus, then the icon of a plain win.
+    step = 11;
+    cupCompletion = 2;
+    PlayCupCompleted();
+    co_await WaitFor(FadeIn(plusBonus.get(), d));
+    co_await WaitForTap();
+    step = 12;
+    FadeOut(plusBonus.get(), d);
+    if (BetterCG* c = cup.get()) {
+        if (GameObject* icon = c->gameObject().Find("cupIconFinished")) icon->SetActive(false);
+        if (GameObject* gold = c->gameObject().Find("bg/goldFrame")) gold->SetActive(false);
+    }
+    cupCompletion = 1;
+    PlayCupExchangeIcon();
+    co_await WaitFor(FadeOut(careerText4.get(), d));
+
+    // 13. and 14.
+    step = 13;
+    FadeIn(careerText5.get(), d);
+    co_await WaitForTap();
+    co_await WaitFor(FadeOut(cup.get(), 0.5f, 0.0f, frame));
+    co_await WaitFor(FadeOut(careerText5.get(), d));
+    step = 14;
+    if (onboarding_root::LeagueEnabled(e)) onboarding_root::SetLeagueButton(e, true);
+    co_await WaitFor(FadeOut(careerCG.get(), 0.5f));
+
+    // 15. Back to the main menu; from here on the walk counts as done.
+    step = 15;
+    if (BetterCG* m = menuCG.get()) m->SetAlpha(0.0f);
+    onboarding_root::BackToMainMenu(e);
+    e.store().SetInt("MenuOnboardingCompleted", 1);
+    Log::Info("menu onboarding completed");
+    co_await WaitFor(FadeIn(menuCG.get(), 0.5f));
+
+    // 16.
+    step = 16;
+    FadeIn(careerText6.get(), d);
+    co_await WaitForTap();
+    if (BetterCG* c = careerCG.get()) c->SetAlpha(1.0f);
+    co_await WaitFor(FadeOut(onboardingCG.get(), 1.0f));
+    step = 17;
+    gameObject().SetActive(false);
+}
+
+}  // namespace sk
