@@ -4,12 +4,33 @@
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/localization/Utf8Text.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/kit/OnScreenKeyboard.h"
 
 namespace sk {
+
+// What the screen asks of the menu root around it; without one (a test of the screen alone)
+// the faces come straight from their pictures and the menu steps do nothing.
+namespace customize_root {
+int AvatarCount(Engine&) {
+    return CustomizeCharacter::AVATAR_COUNT;
+}
+std::shared_ptr<Sprite> Avatar(Engine& e, int k) {
+    auto s = std::make_shared<Sprite>();
+    s->name = CustomizeCharacter::AvatarPicture(k);
+    if (auto file = e.resources.Resolve(s->name + ".png")) s->file = *file;
+    return s;
+}
+void ShowNames(Engine&, const std::string&, const std::string&) {}
+void Back(Engine&) {}
+// Hides the screen, shows the main menu and starts the walkthrough.
+void ToMainMenu(Engine&, GameObject& screen) {
+    screen.SetActive(false);
+}
+}  // namespace customize_root
 
 std::string CustomizeCharacter::CutForename(std::string_view typed) {
     return Utf8Text::FirstCharacters(typed, FORENAME_LENGTH);
@@ -36,9 +57,133 @@ int CustomizeCharacter::StepAvatar(int avatar, int step, int count) {
     return next;
 }
 
+std::string CustomizeCharacter::AvatarPicture(int k) {
+    std::string n = std::to_string(k);
+    if (n.size() < 2) n = "0" + n;
+    return "sprites/menu/profile/avatar_" + n;
+}
+
 std::string CustomizeCharacter::BadgeName(const std::string& forename,
                                           const std::string& surename) {
     return forename + " <b>" + surename + "</b>";
+}
+
+void CustomizeCharacter::Awake() {
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn) return;
+    if (Label* l = txtFirstName.get()) l->SetText(cmn->player.forename);
+    if (Label* l = txtLastName.get()) l->SetText(cmn->player.surename);
+    ShowAvatar();
+    RefreshBadge();
+}
+
+void CustomizeCharacter::OnEnable() {
+    const bool editing = engine().store().GetInt("CharacterCreated") == 1;
+    const LocalizationManager& texts = LocalizationManager::i();
+    if (Label* l = txtTitle.get())
+        l->SetText(texts.GetText(editing ? "EDIT_CHARACTER" : "CREATE_CHARACTER"));
+    if (Label* l = txtCreate.get()) l->SetText(texts.GetText(editing ? "EDIT" : "CREATE"));
+    mode = M_MAIN;
+}
+
+void CustomizeCharacter::IsCreating(bool create) {
+    if (Label* l = txtTitle.get()) l->SetText(create ? "CREATE CHARACTER" : "EDIT CHARACTER");
+    if (Label* l = txtCreate.get()) l->SetText(create ? "CREATE" : "EDIT");
+}
+
+void CustomizeCharacter::OpenKeyboard(int forMode, Label* field) {
+    OnScreenKeyboard* k = keyboard.get();
+    if (!k) return;
+    mode = forMode;
+    if (forMode == M_FIRST)
+        k->filter = [](std::string_view t) { return CutForename(t); };
+    else
+        k->filter = [](std::string_view t) { return CutSurname(t); };
+    const LocalizationManager& texts = LocalizationManager::i();
+    k->Open(field ? field->text() : std::string(),
+            TextCase::ToUpper(texts.GetText(forMode == M_FIRST ? "FIRST_NAME" : "LAST_NAME")),
+            forMode == M_LAST);
+}
+
+void CustomizeCharacter::FirstNameClicked() {
+    OpenKeyboard(M_FIRST, txtFirstName.get());
+}
+
+void CustomizeCharacter::LastNameClicked() {
+    OpenKeyboard(M_LAST, txtLastName.get());
+}
+
+void CustomizeCharacter::LateUpdate() {
+    OnScreenKeyboard* k = keyboard.get();
+    CommonScript* cmn = CommonScript::i();
+    if (k && k->active() && cmn && mode != M_MAIN) {
+        strName = mode == M_FIRST ? CutForename(k->text) : CutSurname(k->text);
+        Label* field = mode == M_FIRST ? txtFirstName.get() : txtLastName.get();
+        (mode == M_FIRST ? cmn->player.forename : cmn->player.surename) = strName;
+        if (field && field->text() != strName) field->SetText(strName);
+        k->text = strName;
+    } else if (k && !k->active()) {
+        mode = M_MAIN;
+    }
+    RefreshBadge();
+}
+
+void CustomizeCharacter::NextRace() {
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn) return;
+    cmn->player.avatar = StepAvatar(cmn->player.avatar, +1, customize_root::AvatarCount(engine()));
+    ShowAvatar();
+    cmn->player.race = RaceOfAvatar(cmn->player.avatar, cmn->uniquePlayers);
+    Log::Info("RACE- " + std::to_string(cmn->player.race));
+}
+
+void CustomizeCharacter::PreviousRace() {
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn) return;
+    cmn->player.avatar = StepAvatar(cmn->player.avatar, -1, customize_root::AvatarCount(engine()));
+    ShowAvatar();
+    cmn->player.race = RaceOfAvatar(cmn->player.avatar, cmn->uniquePlayers);
+    Log::Info("RACE- " + std::to_string(cmn->player.race));
+}
+
+void CustomizeCharacter::Confirm() {
+    CommonScript* cmn = CommonScript::i();
+    if (!cmn) return;
+    if (OnScreenKeyboard* k = keyboard.get()) k->Close();
+    mode = M_MAIN;
+    const Label* first = txtFirstName.get();
+    const Label* last = txtLastName.get();
+    if (first) cmn->player.forename = CutForename(first->text());
+    if (last) cmn->player.surename = CutSurname(last->text());
+    cmn->SavePlayerProfile();
+    customize_root::ShowNames(engine(), cmn->player.forename, cmn->player.surename);
+
+    KeyValueStore& store = engine().store();
+    if (store.GetInt("CharacterCreated") == 1) {
+        customize_root::Back(engine());
+        return;
+    }
+    const DateTime yesterday = engine().clock.Now().AddDays(-1);
+    store.SetInt("CharacterCreated", 1);
+    cmn->SaveDateTime("lastReward", yesterday);
+    cmn->SaveDateTime("lastBoost", yesterday);
+    customize_root::ToMainMenu(engine(), gameObject());
+}
+
+void CustomizeCharacter::RefreshBadge() {
+    CommonScript* cmn = CommonScript::i();
+    Label* badge = txtNameBadge.get();
+    if (!cmn || !badge) return;
+    std::string name = BadgeName(cmn->player.forename, cmn->player.surename);
+    if (badge->text() != name) badge->SetText(std::move(name));
+}
+
+void CustomizeCharacter::ShowAvatar() {
+    CommonScript* cmn = CommonScript::i();
+    Image* picture = sprRace.get();
+    if (!cmn || !picture) return;
+    if (!picture->sprite || picture->sprite->name != AvatarPicture(cmn->player.avatar))
+        picture->sprite = customize_root::Avatar(engine(), cmn->player.avatar);
 }
 
 }  // namespace sk

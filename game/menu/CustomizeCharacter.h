@@ -26,6 +26,9 @@ public:
     static constexpr int M_FIRST = 1;
     static constexpr int M_LAST = 2;
 
+    // Faces to pick from: the roster players' own, then six more.
+    static constexpr int AVATAR_COUNT = 32;
+
     static constexpr std::size_t FORENAME_LENGTH = 7;
     static constexpr std::size_t SURNAME_LENGTH = 3;
     // Races of the faces after the roster's own, in order.
@@ -49,7 +52,8 @@ public:
 
     void Awake() override;
     void OnEnable() override;
-    void Update() override;
+    // After the keyboard has taken this frame's typing.
+    void LateUpdate() override;
 
     // The rules of the names and faces, apart from the screen.
     // The forename as typed, cut to its first seven characters.
@@ -60,6 +64,8 @@ public:
     static int RaceOfAvatar(int avatar, const std::vector<PlayerData>& roster);
     // Face index one step on (+1 or -1), wrapping round count faces.
     static int StepAvatar(int avatar, int step, int count);
+    // Resource path of face k's picture.
+    static std::string AvatarPicture(int k);
     static std::string BadgeName(const std::string& forename, const std::string& surename);
 
 private:

@@ -74,6 +74,7 @@ void OnScreenKeyboard::OnDisable() {
 
 void OnScreenKeyboard::Open(std::string initial, std::string prompt, bool capitalsOnly) {
     text = Utf8Text::FirstCharacters(initial, initial.size());
+    if (filter) text = filter(text);
     promptText_ = std::move(prompt);
     capitalsOnly_ = capitalsOnly;
     shift_ = capitalsOnly || text.empty();
@@ -106,6 +107,7 @@ void OnScreenKeyboard::Type(std::string_view letters) {
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) kept += c;
     if (kept.empty()) return;
     text += kept;
+    if (filter) text = filter(text);
     if (shift_ && !capitalsOnly_) {
         shift_ = false;
         Relabel();

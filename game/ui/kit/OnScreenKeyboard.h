@@ -5,6 +5,7 @@
 // keys a strip shows what is being typed, so the field stays readable under the keys.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ public:
 
     // What the keyboard holds; the owner may cut it every frame.
     std::string text;
+    // Applied to the text after every key, so the keys never hold more than the field takes
+    // (a name's length, a code's capitals). Set by the owner when it opens the keyboard.
+    std::function<std::string(std::string_view)> filter;
     Status status = Status::Closed;
     bool active() const { return status == Status::Visible; }
     int layout() const { return layout_; }

@@ -84,3 +84,87 @@ TEST(CustomizeCharacterBadge, EmphasisesTheCode) {
 
 }  // namespace
 }  // namespace sk
+
+// The screen on a booted game: typed names go through the cuts into the profile and the store.
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIFactory.h"
+#include "game/ui/kit/OnScreenKeyboard.h"
+#include "tests/game/state/StateFixture.h"
+
+namespace sk {
+namespace {
+
+struct CustomizeCharacterScreen : test::StateTest {
+    CustomizeCharacter* screen = nullptr;
+    std::string typing;
+
+    void Build() {
+        engine->Build([&](Engine& e, GameObject*) -> GameObject& {
+            GameObject& canvas = CreateCanvas(e, "Canvas");
+            GameObject& root =
+                CreateRect(e, canvas, "customizeCharacter", {0, 0}, {1, 1}, {0, 0}, {0, 0})
+                    .gameObject();
+            screen = &root.AddComponent<CustomizeCharacter>();
+            screen->txtFirstName =
+                &CreateLabel(e, root, "first", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "");
+            screen->txtLastName = &CreateLabel(e, root, "last", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "");
+            screen->txtNameBadge =
+                &CreateLabel(e, root, "badge", {0, 0}, {1, 1}, {0, 0}, {0, 0}, "");
+            screen->sprRace = &CreateImage(e, root, "race", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+            screen->keyboard = &CreateRect(e, root, "keyboard", {0, 0}, {1, 0.4f}, {0, 0}, {0, 0})
+                                    .gameObject()
+                                    .AddComponent<OnScreenKeyboard>();
+            return canvas;
+        });
+        engine->AddInputHook([this](Engine& e) {
+            if (!typing.empty()) e.input.TypeText(typing);
+            typing.clear();
+        });
+        Step();
+    }
+    void Type(const std::string& text) {
+        typing = text;
+        Step();
+    }
+};
+
+TEST_F(CustomizeCharacterScreen, TypedNamesAreCutAndStoredOnFirstCreation) {
+    CommonScript& cmn = BootAndStart();
+    Build();
+    EXPECT_EQ(screen->txtFirstName->text(), "Tennis");
+    screen->FirstNameClicked();
+    EXPECT_EQ(screen->keyboard->text, "Tennis");
+    for (int k = 0; k < 6; ++k) screen->keyboard->Backspace();
+    Type("Алексей");
+    Type("Н");  // an eighth letter does not get in
+    EXPECT_EQ(screen->txtFirstName->text(), "Алексей");
+    EXPECT_EQ(screen->keyboard->text, "Алексей");
+    screen->keyboard->Done();
+    Step();
+
+    screen->LastNameClicked();
+    for (int k = 0; k < 3; ++k) screen->keyboard->Backspace();
+    Type("ив");
+    EXPECT_EQ(screen->txtLastName->text(), "ИВ");
+    Type("анов");
+    EXPECT_EQ(screen->txtLastName->text(), "ИВА");
+    EXPECT_EQ(screen->txtNameBadge->text(), "Алексей <b>ИВА</b>");
+
+    screen->NextRace();
+    screen->NextRace();
+    EXPECT_EQ(cmn.player.avatar, 2);
+    EXPECT_EQ(cmn.player.race, cmn.uniquePlayers[2].race);
+    screen->Confirm();
+    EXPECT_EQ(store().GetString("playerFN"), "Алексей");
+    EXPECT_EQ(store().GetString("playerSN"), "ИВА");
+    EXPECT_EQ(store().GetInt("playerRace"), cmn.uniquePlayers[2].race);
+    EXPECT_EQ(store().GetInt("CharacterCreated"), 1);
+    EXPECT_EQ(cmn.LoadDateTime("lastReward").day, 28);  // the day before 1 March 2026
+    EXPECT_FALSE(engine->input.keyboardOpen());
+}
+
+}  // namespace
+}  // namespace sk
