@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/ui/SaveNotice.h"
 
 namespace sk {
 
@@ -77,6 +78,8 @@ int CommonScript::LanguageFromDevice(const std::string& languageName, bool withR
 
 void CommonScript::Awake() {
     KeyValueStore& store = engine().store();
+    // Tells the player about trouble with his saves, over whatever screen is up.
+    gameObject().AddComponent<SaveNotice>();
 
     InitCrossPromo();
     InitCupData();
