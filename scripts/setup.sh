@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-dejavu-core
   libglm-dev libstb-dev libpugixml-dev libsqlite3-dev libspdlog-dev libfmt-dev
   libnotify-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth
 )
 

@@ -564,17 +564,25 @@ struct StrokeReaches {
 // clang-format off
 const StrokeReaches kReaches[] = {
     {true, true,
-     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {24.9f, -5.1f, 21.7f}, {-9.3f, -2.6f, -46.9f}, {14.4f, 16.8f}},
-     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {17.1f, 43.3f, 34.1f}, {1.6f, 16.4f, -41.9f}, {31.9f, 21.4f}}},
+     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {24.9f, -5.1f, 21.7f},
+      {-9.3f, -2.6f, -46.9f}, {14.4f, 16.8f}},
+     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {17.1f, 43.3f, 34.1f},
+      {1.6f, 16.4f, -41.9f}, {31.9f, 21.4f}}},
     {true, false,
-     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {57.6f, 0.2f, 22.4f}, {-10.6f, -23.8f, -47.2f}, {15.1f, 15.8f}},
-     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {21.0f, 44.6f, 34.9f}, {-2.0f, 15.5f, -39.5f}, {31.8f, 20.8f}}},
+     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {57.6f, 0.2f, 22.4f},
+      {-10.6f, -23.8f, -47.2f}, {15.1f, 15.8f}},
+     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {21.0f, 44.6f, 34.9f},
+      {-2.0f, 15.5f, -39.5f}, {31.8f, 20.8f}}},
     {false, true,
-     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {58.9f, -4.1f, -26.4f}, {-16.5f, -48.0f, 11.9f}, {3.9f, 9.1f}},
-     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {83.1f, -20.5f, -40.3f}, {-34.5f, -37.2f, 8.1f}, {8.7f, 13.8f}}},
+     {STROKE_LOW_CONTACT_Y, 0.26f, 0.08f, 18.0f, 10.0f, {58.9f, -4.1f, -26.4f},
+      {-16.5f, -48.0f, 11.9f}, {3.9f, 9.1f}},
+     {STROKE_HIGH_CONTACT_Y, -0.02f, 0.0f, -4.0f, -6.0f, {83.1f, -20.5f, -40.3f},
+      {-34.5f, -37.2f, 8.1f}, {8.7f, 13.8f}}},
     {false, false,
-     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {88.4f, 5.4f, -18.6f}, {-16.3f, -70.6f, 11.4f}, {3.0f, 11.2f}},
-     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {82.8f, -15.4f, -35.4f}, {-29.7f, -38.7f, 10.6f}, {9.7f, 12.2f}}},
+     {STROKE_LOW_CONTACT_Y, 0.0f, 0.0f, 46.0f, 24.0f, {88.4f, 5.4f, -18.6f},
+      {-16.3f, -70.6f, 11.4f}, {3.0f, 11.2f}},
+     {STROKE_HIGH_CONTACT_Y, 0.0f, 0.0f, -4.0f, -6.0f, {82.8f, -15.4f, -35.4f},
+      {-29.7f, -38.7f, 10.6f}, {9.7f, 12.2f}}},
 };
 // clang-format on
 

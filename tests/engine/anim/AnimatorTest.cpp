@@ -277,15 +277,21 @@ TEST(AnimatorControllerTest, FaultsNameTheFileTheElementAndTheProblem) {
         const char* fragment;
     };
     const Case cases[] = {
-        {R"(<controller><layer name="L"><state name="S" clip="c" length="1"><transition to="T" when="x"/></state></layer></controller>)",
+        {R"(<controller><layer name="L"><state name="S" clip="c" length="1">)"
+         R"(<transition to="T" when="x"/></state></layer></controller>)",
          "unknown parameter \"x\""},
-        {R"(<controller><parameters><bool name="b"/></parameters><layer name="L"><state name="S" clip="c" length="1"><transition to="T" when="b"/></state></layer></controller>)",
+        {R"(<controller><parameters><bool name="b"/></parameters><layer name="L">)"
+         R"(<state name="S" clip="c" length="1"><transition to="T" when="b"/></state>)"
+         R"(</layer></controller>)",
          "unknown state \"T\""},
-        {R"(<controller><layer name="L"><state name="S" clip="c" length="1"><event name="E" time="1.5"/></state></layer></controller>)",
+        {R"(<controller><layer name="L"><state name="S" clip="c" length="1">)"
+         R"(<event name="E" time="1.5"/></state></layer></controller>)",
          "state S event E: time lies outside the clip"},
         {R"(<controller><layer name="L"><state name="S" clip="c"/></layer></controller>)",
          "state S: length must be above 0"},
-        {R"(<controller><parameters><int name="i"/></parameters><layer name="L"><state name="S" clip="c" length="1"><transition to="S" when="i"/></state></layer></controller>)",
+        {R"(<controller><parameters><int name="i"/></parameters><layer name="L">)"
+         R"(<state name="S" clip="c" length="1"><transition to="S" when="i"/></state>)"
+         R"(</layer></controller>)",
          "does not suit the type"},
         {R"(<controller><layer name="L"/></controller>)", "layer L: has no states"},
         {R"(<nope/>)", "root element must be <controller>"},

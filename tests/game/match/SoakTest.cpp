@@ -3,9 +3,11 @@
 // time; no ball or player may ever be NaN or leave the arena; the shot clips must not keep
 // refusing balls ("ANIM BUG PREVENTED").
 //
-// The suite runs a bounded count (30 matches). The long run:
-//   SKORVELL_SOAK_MATCHES=300 build/release/tests/skorvell_tests --gtest_filter='MatchSoak.*'
-// prints the win rate per difficulty and skill and the game time per match.
+// The suite runs a bounded count (30 matches) in kShards shards, each its own ctest entry so
+// they run side by side; shard s plays the matches k with k % kShards == s, so every shard
+// has the same mix. The long run:
+//   SKORVELL_SOAK_MATCHES=300 build/release/tests/skorvell_tests --gtest_filter='*MatchSoak*'
+// prints the win rate per difficulty and skill and the game time per match, per shard.
 // SKORVELL_SOAK_FIRST=n starts at the n-th match of the sequence (seed 7000 + n), for another
 // run of seeds with the same mix of difficulties and skills.
 #include <gtest/gtest.h>
@@ -49,6 +51,8 @@ int SoakCount() {
     }
     return 30;
 }
+
+constexpr int kShards = 6;
 
 int SoakFirst() {
     if (const char* env = std::getenv("SKORVELL_SOAK_FIRST")) return std::max(0, std::atoi(env));
@@ -166,8 +170,11 @@ MatchOutcome PlayMatch(std::uint64_t seed, int difficulty, float skill, int game
     return out;
 }
 
-TEST(MatchSoak, SeededMatchesAllEndCleanly) {
+class MatchSoak : public ::testing::TestWithParam<int> {};
+
+TEST_P(MatchSoak, SeededMatchesAllEndCleanly) {
     Log::SetQuiet(true);
+    const int shard = GetParam();
     const int count = SoakCount();
     constexpr std::array<float, 4> kSkills{0.0f, 0.5f, 0.8f, 1.0f};
     struct Tally {
@@ -178,7 +185,10 @@ TEST(MatchSoak, SeededMatchesAllEndCleanly) {
     std::array<Tally, 3> byDifficulty{};
     int failures = 0;
     const int first = SoakFirst();
+    int played = 0;
     for (int k = first; k < first + count; ++k) {
+        if ((k - first) % kShards != shard) continue;
+        ++played;
         const int difficulty = k % 3;
         const float skill = kSkills[static_cast<std::size_t>((k / 3) % kSkills.size())];
         const std::uint64_t seed = 7000u + static_cast<std::uint64_t>(k);
@@ -205,7 +215,8 @@ TEST(MatchSoak, SeededMatchesAllEndCleanly) {
         }
     }
     std::ostringstream report;
-    report << "soak: " << count << " matches from seed " << 7000 + first << "\n";
+    report << "soak shard " << shard << " of " << kShards << ": " << played << " of " << count
+           << " matches from seed " << 7000 + first << "\n";
     for (int d = 0; d < 3; ++d) {
         const Tally& t = byDifficulty[static_cast<std::size_t>(d)];
         if (!t.played) continue;
@@ -221,6 +232,8 @@ TEST(MatchSoak, SeededMatchesAllEndCleanly) {
     std::printf("%s", report.str().c_str());
     RecordProperty("report", report.str());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, MatchSoak, ::testing::Range(0, kShards));
 
 }  // namespace
 }  // namespace sk::test
