@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/ButtonTween.h"
 #include "game/ui/UIAudioManager.h"
@@ -54,6 +55,7 @@ bool BtnDeal::FreeBoostAvailableAt(const DateTime& lastBoost, const DateTime& no
 }
 
 bool BtnDeal::FreeBoostAvailable() const {
+    if (const MenuController* menu = MenuController::i()) return menu->FreeBoostAvailable();
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return false;
     return FreeBoostAvailableAt(cmn->LoadDateTime("lastBoost"), engine().clock.Now());
@@ -109,6 +111,10 @@ void BtnDeal::UpdateOneShot() {
         const bool on = cmn && flag >= 0 && cmn->deals[static_cast<std::size_t>(flag)];
         btnState = on ? DEAL_OWNED : DEAL_NA;
         if (Label* l = txtState.get()) l->SetText(loc.GetText(on ? "ACTIVE" : "NOT_ACTIVE"));
+    }
+    if (MenuController* menu = MenuController::i()) {
+        menu->UpdateBottles(false);
+        menu->UpdateFreeBoostVykricniky();
     }
 }
 

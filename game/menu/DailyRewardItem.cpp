@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menu/DailyReward.h"
+#include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/UIAudioManager.h"
 
@@ -33,6 +34,9 @@ void DailyRewardItem::Claim() {
         flourish_ = 1.0f;
     }
     if (sndClaim) UIAudioManager::Instance().Play(sndClaim, 1.0f);
+    // The panel closes with the menu's Back, shown from now on.
+    MenuController* menu = MenuController::i();
+    if (menu && menu->btnBack) menu->btnBack->SetActive(true);
 
     cmn->AddStatistic("DAILY_REWARDS_RECEIVED");
     SetStatus(STATUS_CLAIMED);
@@ -40,6 +44,8 @@ void DailyRewardItem::Claim() {
     const DateTime now = engine().clock.Now();
     cmn->SaveDateTime("lastReward", now);
     store.SetInt("reward", store.GetInt("reward") + 1);
+    // A part day earns no money: the counter is refreshed here; money days count up to it.
+    if (menu && owner->rewardValue[static_cast<std::size_t>(id)] < 0) menu->UpdatePlayerMoney();
 
     DateTime tomorrow = now.AddDays(1);
     tomorrow.hour = 13;

@@ -121,7 +121,9 @@ void LuckyWheel::OnEnable() {
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return;
     lastSpin = cmn->LoadDateTime("lastSpin");
-    SetActiveSpin(SpinReady(lastSpin, engine().clock.Now(), reduced));
+    MenuController* menu = MenuController::i();
+    SetActiveSpin(menu ? menu->SpinAvailable()
+                       : SpinReady(lastSpin, engine().clock.Now(), reduced));
     maxRange = MaxRangeFor(engine().store().GetInt("LUCKY_WHEEL_PRICES_WON"));
 }
 
@@ -226,6 +228,7 @@ void LuckyWheel::EndSpin() {
         const int price = prices[static_cast<std::size_t>(spinResult % SEGMENTS)];
         const int prize =
             PrizeFor(price, Flag(CommonScript::DOUBLE_REWARD), Flag(CommonScript::SPONSORSHIP));
+        // The menu's counter counts up to the new money once its pop-up has shown the prize.
         cmn->EarnMoney(prize);
         const DateTime now = engine().clock.Now();
         cmn->SaveDateTime("lastSpin", now);

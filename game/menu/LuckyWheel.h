@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/services/Clock.h"
+#include "game/menu/MenuController.h"
 
 namespace sk {
 
@@ -18,7 +19,7 @@ class AudioClip;
 class GameObject;
 class Label;
 
-class LuckyWheel : public Component {
+class LuckyWheel : public Component, public MenuBackHandler {
 public:
     static constexpr int SEGMENTS = 16;
     // Landing steps in the order a spin may use them: the first nine are the small prizes.
@@ -61,6 +62,8 @@ public:
     void InitValues();
 
     bool spinning() const { return spinDuration <= targetSpinDuration; }
+    // Back waits for a running spin to end.
+    bool ConsumeBack() override { return spinning(); }
     // The wheel's turn in degrees; the wheel turns clockwise on screen by it. Segment k sits
     // k steps clockwise of the pointer on the unturned wheel, so a turn of five full turns
     // less k steps stops with segment k under the pointer.
