@@ -82,6 +82,7 @@ void LocalizationManager::init(const std::string& currentLanguage) {
     Load();
     auto it = unityLanguages.find(currentLanguage);
     _currentLanguage = it == unityLanguages.end() ? "en" : it->second;
+    languageChanged.Invoke();
 }
 
 bool LocalizationManager::SetLanguage(int lang) {

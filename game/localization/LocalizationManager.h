@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Event.h"
+
 namespace sk {
 
 class LocalizationManager {
@@ -37,6 +39,9 @@ public:
     int currentLanguageIndex() const;
     // Number of keys loaded for a language code (0 when none).
     std::size_t KeyCount(const std::string& code) const;
+
+    // Heard after every language selection, so shown labels relabel at once.
+    Event<> languageChanged;
 
     // Codes loaded from the file, in loading order.
     std::array<std::string, 7> languages;

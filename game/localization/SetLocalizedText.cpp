@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui2d/Text2D.h"
@@ -23,8 +24,23 @@ std::string Weighted(std::string text, bool bold, bool extraBold) {
 }  // namespace
 
 void SetLocalizedText::Awake() {
+    // The manager of this object's own game: it outlives the scene.
+    LocalizationManager& manager = engine().Service<LocalizationManager>();
     lastLang = LocalizationManager::i().currentLanguageIndex();
     LocalizeText();
+    subscribedTo_ = &manager;
+    Ref<SetLocalizedText> self(this);
+    listener_ = manager.languageChanged.AddListener([self] {
+        SetLocalizedText* t = self.get();
+        if (!t || !t->isActiveAndEnabled()) return;  // a hidden label refills when shown
+        t->lastLang = LocalizationManager::i().currentLanguageIndex();
+        t->LocalizeText();
+    });
+}
+
+void SetLocalizedText::OnDestroy() {
+    if (subscribedTo_) subscribedTo_->languageChanged.RemoveListener(listener_);
+    subscribedTo_ = nullptr;
 }
 
 void SetLocalizedText::OnEnable() {

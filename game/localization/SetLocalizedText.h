@@ -1,6 +1,6 @@
 // Puts a key's text into the label of its object, with a case change and optional bold,
-// extra-bold and colour decoration, and an optional second line. Refills itself when the
-// object is shown again after the language changed.
+// extra-bold and colour decoration, and an optional second line. Refills itself as soon as
+// the language changes while it shows, and when shown again after a change.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -29,6 +29,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     // Fills the label (the rich-text label of the object, else its 2D text).
     void LocalizeText();
@@ -39,6 +40,10 @@ public:
 
     // "FF8000" for a colour: red, green, blue, each component × 255, upper-case hex.
     static std::string HexRGB(const glm::vec4& color);
+
+private:
+    class LocalizationManager* subscribedTo_ = nullptr;
+    int listener_ = 0;
 };
 
 }  // namespace sk

@@ -28,6 +28,7 @@
 #include "game/ui/AnimatedUI.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/GameLogoAnim.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -474,6 +475,16 @@ void GameController::OnApplicationPause() {
 void GameController::Forfeit() {
     Show(forfeitConfirmWindow.get(), true);
 }
+
+const ScreenBinding<GameController> GameController::kBinding{
+    Op("Forfeit_Yes", &GameController::Forfeit_Yes),
+    Op("Forfeit_No", &GameController::Forfeit_No),
+};
+
+namespace {
+// The match root is made by its template; its panels' layouts bind to the live one.
+const ScreenClass<GameController> kGameControllerClass{"GameController", ScreenAttach::Existing};
+}  // namespace
 
 void GameController::Forfeit_No() {
     Show(forfeitConfirmWindow.get(), false);

@@ -19,6 +19,7 @@
 #include "game/match/CourtRect.h"
 #include "game/match/GameMessages.h"
 #include "game/match/MatchScore.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -201,6 +202,8 @@ public:
     void Forfeit_Yes();
     void Forfeit_No();
     void Retry();
+    // The operations the match's panels (the forfeit question) call from their layouts.
+    static const ScreenBinding<GameController> kBinding;
     Task LoadMenu();   // return to the menu
     Task RetryGame();  // restart the match
     void EndMatch(bool playerWin);

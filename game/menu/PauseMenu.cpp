@@ -6,6 +6,7 @@
 #include "game/match/GameController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/ButtonToggle.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -24,6 +25,28 @@ void SetMargins(VerticalLayoutGroup* group, float margin) {
 }
 
 }  // namespace
+
+const ScreenBinding<PauseMenu> PauseMenu::kBinding{
+    Field("btnResume", &PauseMenu::btnResume),
+    Field("btnRetry", &PauseMenu::btnRetry),
+    Field("btnForfeit", &PauseMenu::btnForfeit),
+    Field("btnSounds", &PauseMenu::btnSounds),
+    Field("btnMusic", &PauseMenu::btnMusic),
+    Field("vlgroup", &PauseMenu::vlgroup),
+    Op("Resume", &PauseMenu::match, &GameController::Resume),
+    Op("Retry", &PauseMenu::match, &GameController::Retry),
+    Op("Forfeit", &PauseMenu::match, &GameController::Forfeit),
+    Op("SoundsClicked", &PauseMenu::SoundsClicked),
+    Op("MusicClicked", &PauseMenu::MusicClicked),
+};
+
+namespace {
+const ScreenClass<PauseMenu> kPauseMenuClass{"PauseMenu"};
+}  // namespace
+
+GameController* PauseMenu::match() const {
+    return MatchOf(gameObject());
+}
 
 void PauseMenu::OnEnable() {
     GameController* gc = MatchOf(gameObject());

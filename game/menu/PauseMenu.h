@@ -4,10 +4,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
 class ButtonToggle;
+class GameController;
 class VerticalLayoutGroup;
 
 class PauseMenu : public Component {
@@ -24,6 +26,11 @@ public:
 
     void MusicClicked();
     void SoundsClicked();
+
+    // The match the panel belongs to (its resume, retry and forfeit are the match's).
+    GameController* match() const;
+
+    static const ScreenBinding<PauseMenu> kBinding;
 };
 
 }  // namespace sk

@@ -33,13 +33,13 @@
 #include "game/ui/GameLogoAnim.h"
 #include "game/ui/Rotate.h"
 #include "game/ui/TextParent.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk::match_templates {
 
 namespace {
 
 using namespace match_ui;
-using namespace match_ui::colour;
 
 const V2 kMid{0.5f, 0.5f};
 const V2 kAll0{0.0f, 0.0f};
@@ -53,7 +53,7 @@ constexpr float kEdge = 28.0f;  // margin to the screen's edges
 // A label whose text is a localization key.
 Label& Localized(Engine& e, GameObject& parent, const std::string& name, V2 aMin, V2 aMax, V2 pos,
                  V2 size, const std::string& key, float fontSize,
-                 CASE_TYPE caseType = CASE_TYPE::UPPER, V4 c = kWhite, bool bold = true) {
+                 CASE_TYPE caseType = CASE_TYPE::UPPER, V4 c = V4(1.0f), bool bold = true) {
     Label& l = Text(e, parent, name, aMin, aMax, pos, size, "", fontSize, c, bold);
     auto& loc = l.gameObject().AddComponent<SetLocalizedText>();
     loc.StringID = key;
@@ -79,7 +79,7 @@ Image& Box(Engine& e, GameObject& parent, const std::string& name, V2 aMin, V2 a
 
 // A dimmed full-screen layer that catches every touch behind a window.
 GameObject& Dim(Engine& e, GameObject& parent, const std::string& name) {
-    return CreateImage(e, parent, name, kAll0, kAll1, {0, 0}, {0, 0}, kDim).gameObject();
+    return CreateImage(e, parent, name, kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).dim).gameObject();
 }
 
 // A coloured band across the top of a card, square where it meets the card's face.
@@ -111,7 +111,7 @@ void BuildScoreTable(Engine& e, GameObject& canvas, GameController& gc) {
         CreateRect(e, t, "frame", kTopLeft, kTopLeft, {-pad, pad},
                    {kNameWidth + 2 * pad, 2 * kRowHeight + kRowGap + 2 * pad}, kTopLeft);
     Shadow(e, frame.gameObject(), 22.0f);
-    Box(e, frame.gameObject(), "bg", kAll0, kAll1, {0, 0}, {0, 0}, kInkGlass, 22.0f);
+    Box(e, frame.gameObject(), "bg", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).inkGlass, 22.0f);
     auto& fit = t.AddComponent<ScoreFrame>();
     fit.frame = &frame;
     fit.padding = pad;
@@ -120,22 +120,22 @@ void BuildScoreTable(Engine& e, GameObject& canvas, GameController& gc) {
         const float y = -(kRowHeight + kRowGap) * static_cast<float>(r - 1);
         const std::string row = std::to_string(r);
         Image& name = Box(e, t, "name_" + row, kTopLeft, kTopLeft, {0, y}, {kNameWidth, kRowHeight},
-                          kInkRaised, 14.0f, kTopLeft);
+                          Pal(e).inkRaised, 14.0f, kTopLeft);
         Image& sheen =
-            Box(e, name.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 14.0f);
+            Box(e, name.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).white, 14.0f);
         sheen.sprite = Picture(e, kGloss);
         Label& nl = Text(e, name.gameObject(), "Text", kAll0, kAll1, {-20, 0}, {-80, 0}, "", 40.0f);
         nl.alignment = Label::Align::Left;
         // The server's ball, at the end of the name.
         Image& ball = Box(e, name.gameObject(), "serving_" + row, {1, 0.5f}, {1, 0.5f}, {-32, 0},
-                          {36, 36}, kGold, 0.0f);
+                          {36, 36}, Pal(e).gold, 0.0f);
         ball.sprite = Picture(e, kBall);
         for (int c = 1; c <= 6; ++c) {
             const std::string cell = "score_" + row + "_" + std::to_string(c);
             Image& img = Box(
                 e, t, cell, kTopLeft, kTopLeft,
                 {kNameWidth + kCellGap + (kCellWidth + kCellGap) * static_cast<float>(c - 1), y},
-                {kCellWidth, kRowHeight}, kInkRaised, 14.0f, kTopLeft);
+                {kCellWidth, kRowHeight}, Pal(e).inkRaised, 14.0f, kTopLeft);
             Text(e, img.gameObject(), "Text", kAll0, kAll1, {0, 0}, {-8, 0}, "", 42.0f);
         }
     }
@@ -143,11 +143,11 @@ void BuildScoreTable(Engine& e, GameObject& canvas, GameController& gc) {
 
     // The deuce tab under the board.
     Image& tab = Box(e, canvas, "scoreMessage", kTopLeft, kTopLeft, {kEdge, -kEdge - 164.0f},
-                     {236, 62}, kInkRaised, 31.0f, kTopLeft);
+                     {236, 62}, Pal(e).inkRaised, 31.0f, kTopLeft);
     Image& tabSheen =
-        Box(e, tab.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 31.0f);
+        Box(e, tab.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).white, 31.0f);
     tabSheen.sprite = Picture(e, kGloss);
-    Box(e, tab.gameObject(), "dot", {0, 0.5f}, {0, 0.5f}, {30, 0}, {16, 16}, kGold, 8.0f);
+    Box(e, tab.gameObject(), "dot", {0, 0.5f}, {0, 0.5f}, {30, 0}, {16, 16}, Pal(e).gold, 8.0f);
     auto& tabUI = tab.gameObject().AddComponent<AnimatedUI>();
     tabUI.hidePos = {-60.0f, 0.0f, 0.0f};
     tabUI.fadeIn = true;
@@ -171,9 +171,9 @@ void BuildMessages(Engine& e, GameObject& canvas, GameController& gc) {
     RectTransform& ribbon = CreateRect(e, canvas, "messageBg", kMid, kMid, {0, 262}, {840, 124});
     GameObject& r = ribbon.gameObject();
     Shadow(e, r, 62.0f);
-    Box(e, r, "rim", kAll0, kAll1, {0, 0}, {0, 0}, kGold, 62.0f);
+    Box(e, r, "rim", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).gold, 62.0f);
     Box(e, r, "bg", kAll0, kAll1, {0, 0}, {-12, -12}, {0.05f, 0.1f, 0.21f, 1.0f}, 56.0f);
-    Image& sheen = Box(e, r, "gloss", kAll0, kAll1, {0, 0}, {-12, -12}, kWhite, 56.0f);
+    Image& sheen = Box(e, r, "gloss", kAll0, kAll1, {0, 0}, {-12, -12}, Pal(e).white, 56.0f);
     sheen.sprite = Picture(e, kGloss);
     gc.messageBg = &animate(r);
     Label& txt = Text(e, canvas, "messageTxt", kMid, kMid, {0, 262}, {780, 110}, "", 62.0f);
@@ -189,9 +189,9 @@ GameObject& BoostFace(Engine& e, GameObject& button, const std::string& name, V4
     GameObject& h = holder.gameObject();
     Box(e, h, "edge", kAll0, kAll1, {0, 0}, {0, 0}, edge, 95.0f);
     Box(e, h, "face", kAll0, kAll1, {0, 6}, {-10, -12}, face, 90.0f);
-    Image& sheen = Box(e, h, "gloss", kAll0, kAll1, {0, 6}, {-10, -12}, kWhite, 90.0f);
+    Image& sheen = Box(e, h, "gloss", kAll0, kAll1, {0, 6}, {-10, -12}, Pal(e).white, 90.0f);
     sheen.sprite = Picture(e, kGloss);
-    Image& bottle = Box(e, h, "bottle", kMid, kMid, {0, 6}, {92, 126}, kWhite, 0.0f);
+    Image& bottle = Box(e, h, "bottle", kMid, kMid, {0, 6}, {92, 126}, Pal(e).white, 0.0f);
     bottle.sprite = Picture(e, kBottle);
     bottle.preserveAspect = true;
     bottle.greyscale = grey;
@@ -215,12 +215,12 @@ void BuildBoost(Engine& e, GameObject& canvas, GameController& gc) {
     Shadow(e, b, 95.0f, 1.0f, 8.0f);
     auto& btn = b.AddComponent<Button>();
     btn.onClick.AddListener(On(gc, &GameController::ApplyBoost));
-    GameObject& on = BoostFace(e, b, "boostActive", kGold, kGoldDeep, false);
+    GameObject& on = BoostFace(e, b, "boostActive", Pal(e).gold, Pal(e).goldDeep, false);
     GameObject& off = BoostFace(e, b, "boostInactive", {0.55f, 0.58f, 0.64f, 1.0f},
                                 {0.3f, 0.33f, 0.38f, 1.0f}, true);
     // The number of bottles, on a red badge with a white rim.
-    Image& badge = Box(e, b, "badge", {1, 1}, {1, 1}, {-20, -20}, {78, 78}, kWhite, 39.0f);
-    Box(e, badge.gameObject(), "disc", kAll0, kAll1, {0, 0}, {-10, -10}, kRed, 34.0f);
+    Image& badge = Box(e, b, "badge", {1, 1}, {1, 1}, {-20, -20}, {78, 78}, Pal(e).white, 39.0f);
+    Box(e, badge.gameObject(), "disc", kAll0, kAll1, {0, 0}, {-10, -10}, Pal(e).red, 34.0f);
     Label& count =
         Text(e, badge.gameObject(), "boostCount", kAll0, kAll1, {0, 0}, {-10, -10}, "0", 38.0f);
     gc.boostBtn = &b;
@@ -233,10 +233,11 @@ void BuildBoost(Engine& e, GameObject& canvas, GameController& gc) {
                                         {-260, kEdge + 8 + 95}, {330, 46}, {1.0f, 0.5f});
     GameObject& bar = barRect.gameObject();
     Shadow(e, bar, 23.0f, 0.8f, 5.0f);
-    Box(e, bar, "track", kAll0, kAll1, {0, 0}, {0, 0}, kInk, 23.0f);
+    Box(e, bar, "track", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).ink, 23.0f);
     Image& fill = Box(e, bar, "boostProgressBar", {0.0f, 0.5f}, {0.0f, 0.5f}, {7, 0}, {316, 32},
-                      kGold, 16.0f, {0.0f, 0.5f});
-    Image& sheen = Box(e, fill.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 16.0f);
+                      Pal(e).gold, 16.0f, {0.0f, 0.5f});
+    Image& sheen =
+        Box(e, fill.gameObject(), "gloss", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).white, 16.0f);
     sheen.sprite = Picture(e, kGloss);
     gc.boostBar = &bar;
     gc.boostProgressBar = &fill.gameObject();
@@ -244,12 +245,13 @@ void BuildBoost(Engine& e, GameObject& canvas, GameController& gc) {
 
 void BuildPauseButton(Engine& e, GameObject& canvas, GameController& gc) {
     Image& disc = CreateImage(e, canvas, "btnPause", {1, 1}, {1, 1}, {-kEdge, -kEdge}, {112, 112},
-                              kInkGlass, {1.0f, 1.0f});
+                              Pal(e).inkGlass, {1.0f, 1.0f});
     disc.cornerRadius = 56.0f;
     GameObject& g = disc.gameObject();
-    Box(e, g, "ring", kAll0, kAll1, {0, 0}, {-8, -8}, kInkLine, 52.0f);
-    Box(e, g, "face", kAll0, kAll1, {0, 0}, {-14, -14}, kInk, 49.0f);
-    for (float x : {-13.0f, 13.0f}) Box(e, g, "bar", kMid, kMid, {x, 0}, {16, 46}, kWhite, 5.0f);
+    Box(e, g, "ring", kAll0, kAll1, {0, 0}, {-8, -8}, Pal(e).inkLine, 52.0f);
+    Box(e, g, "face", kAll0, kAll1, {0, 0}, {-14, -14}, Pal(e).ink, 49.0f);
+    for (float x : {-13.0f, 13.0f})
+        Box(e, g, "bar", kMid, kMid, {x, 0}, {16, 46}, Pal(e).white, 5.0f);
     auto& btn = g.AddComponent<Button>();
     btn.onClick.AddListener(On(gc, &GameController::Pause));
     g.SetActive(false);  // shown at the first serve set-up
@@ -272,12 +274,12 @@ void BuildIntro(Engine& e, GameObject& canvas, GameController& gc) {
 
     // The name plate, the location tab on its top edge and the round tab under it.
     Card plate =
-        MakeCard(e, t, "bg1", kBottom, kBottom, {0, 44}, {1100, 164}, kInk, 30.0f, kBottom);
-    Box(e, *plate.box, "accent2", {0, 0.5f}, {0, 0.5f}, {30, 0}, {10, 92}, kGold, 5.0f);
-    Box(e, *plate.box, "accent1", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {10, 92}, kRed, 5.0f);
-    MakeCard(e, t, "bg2", kBottom, kBottom, {0, 184}, {780, 70}, kBlue, 35.0f, kBottom, 0.7f);
-    Card tier =
-        MakeCard(e, t, "bg3", kBottom, kBottom, {0, 0}, {520, 62}, kGold, 31.0f, kBottom, 0.7f);
+        MakeCard(e, t, "bg1", kBottom, kBottom, {0, 44}, {1100, 164}, Pal(e).ink, 30.0f, kBottom);
+    Box(e, *plate.box, "accent2", {0, 0.5f}, {0, 0.5f}, {30, 0}, {10, 92}, Pal(e).gold, 5.0f);
+    Box(e, *plate.box, "accent1", {1, 0.5f}, {1, 0.5f}, {-30, 0}, {10, 92}, Pal(e).red, 5.0f);
+    MakeCard(e, t, "bg2", kBottom, kBottom, {0, 184}, {780, 70}, Pal(e).blue, 35.0f, kBottom, 0.7f);
+    Card tier = MakeCard(e, t, "bg3", kBottom, kBottom, {0, 0}, {520, 62}, Pal(e).gold, 31.0f,
+                         kBottom, 0.7f);
     anim.bg3 = tier.box;
 
     RectTransform& logo = CreateRect(e, t, "logo", kAll0, kAll1, {0, 0}, {0, 0});
@@ -286,22 +288,22 @@ void BuildIntro(Engine& e, GameObject& canvas, GameController& gc) {
     gc.txtIntroLocation =
         &Text(e, l, "txtIntroLocation", kBottom, kBottom, {0, 219}, {740, 60}, "", 38.0f);
     gc.txtIntroMatchTier = &Text(e, l, "txtIntroMatchTier", kBottom, kBottom, {0, 31}, {480, 54},
-                                 "", 32.0f, kTextDark);
-    Image& vs = Box(e, l, "vs", kBottom, kBottom, {0, 126}, {120, 120}, kGold, 60.0f);
+                                 "", 32.0f, Pal(e).textDark);
+    Image& vs = Box(e, l, "vs", kBottom, kBottom, {0, 126}, {120, 120}, Pal(e).gold, 60.0f);
     Box(e, vs.gameObject(), "face", kAll0, kAll1, {0, 0}, {-12, -12}, {0.98f, 0.84f, 0.3f, 1.0f},
         54.0f);
-    Text(e, vs.gameObject(), "txtVs", kAll0, kAll1, {0, 0}, {0, 0}, "VS", 46.0f, kTextDark);
+    Text(e, vs.gameObject(), "txtVs", kAll0, kAll1, {0, 0}, {0, 0}, "VS", 46.0f, Pal(e).textDark);
 
     // The human on the left, the opponent on the right, both reading towards the middle.
     RectTransform& title2 = CreateRect(e, t, "title2", kBottom, kBottom, {-310, 126}, {440, 110});
     anim.introTitle2 = &title2.gameObject().AddComponent<BetterCG>();
     Label& n2 = Text(e, title2.gameObject(), "txtIntroName2", kAll0, kAll1, {0, 0}, {0, 0}, "",
-                     50.0f, kWhite, false);
+                     50.0f, Pal(e).white, false);
     n2.alignment = Label::Align::Right;
     RectTransform& title1 = CreateRect(e, t, "title1", kBottom, kBottom, {310, 126}, {440, 110});
     anim.introTitle1 = &title1.gameObject().AddComponent<BetterCG>();
     Label& n1 = Text(e, title1.gameObject(), "txtIntroName1", kAll0, kAll1, {0, 0}, {0, 0}, "",
-                     50.0f, kWhite, false);
+                     50.0f, Pal(e).white, false);
     n1.alignment = Label::Align::Left;
     anim.name1 = &n1;
     anim.name2 = &n2;
@@ -319,7 +321,8 @@ GameObject& CallButton(Engine& e, GameObject& parent, const std::string& name, f
     Button& b = RaisedButton(e, parent, name, kBottom, kBottom, {x, 82}, {392, 124}, key,
                              std::move(action));
     GameObject& g = b.gameObject();
-    Image& icon = Box(e, g, "coinIcon", {0, 0.5f}, {0, 0.5f}, {62, 4}, {84, 84}, kWhite, 0.0f);
+    Image& icon =
+        Box(e, g, "coinIcon", {0, 0.5f}, {0, 0.5f}, {62, 4}, {84, 84}, Pal(e).white, 0.0f);
     icon.sprite =
         Picture(e, kCoinTexture,
                 heads ? glm::vec4(0.0f, 0.0f, 0.5f, 1.0f) : glm::vec4(0.5f, 0.0f, 1.0f, 1.0f));
@@ -336,13 +339,13 @@ void BuildCoinToss(Engine& e, GameObject& canvas, GameController& gc) {
     GameObject& w = holder.gameObject();
     CoinToss& toss = w.AddComponent<CoinToss>();
 
-    Card title = MakeCard(e, w, "title", kMid, kMid, {0, 396}, {560, 100}, kInk, 50.0f);
+    Card title = MakeCard(e, w, "title", kMid, kMid, {0, 396}, {560, 100}, Pal(e).ink, 50.0f);
     Localized(e, *title.box, "txtTitle", kAll0, kAll1, {0, 0}, {-40, 0}, "COIN_TOSS", 54.0f,
-              CASE_TYPE::UPPER, kGold);
+              CASE_TYPE::UPPER, Pal(e).gold);
     // The coin itself is 3D, drawn over this open slot.
     RectTransform& slot = CreateRect(e, w, "coinSlot", kMid, kMid, {0, 118}, {320, 320});
 
-    Card card = MakeCard(e, w, "card", kMid, kMid, {0, -262}, {900, 300}, kInk, 34.0f);
+    Card card = MakeCard(e, w, "card", kMid, kMid, {0, -262}, {900, 300}, Pal(e).ink, 34.0f);
     toss.txt1 = &Text(e, *card.box, "txt1", kTop, kTop, {0, -62}, {820, 70}, "", 46.0f);
     Ref<CoinToss> ref(&toss);
     toss.btn1 = &CallButton(e, *card.box, "btn1", -216, "HEADS", true, [ref] {
@@ -367,34 +370,34 @@ void BuildCoinToss(Engine& e, GameObject& canvas, GameController& gc) {
 // ---- Drills ----------------------------------------------------------------------------------
 
 void BuildTraining(Engine& e, GameObject& canvas, GameController& gc) {
-    Card instr =
-        MakeCard(e, canvas, "trainingInstructions", kMid, kMid, {0, 0}, {1000, 580}, kInk, 34.0f);
+    Card instr = MakeCard(e, canvas, "trainingInstructions", kMid, kMid, {0, 0}, {1000, 580},
+                          Pal(e).ink, 34.0f);
     GameObject& i = *instr.box;
-    HeaderBand(e, i, 130.0f, kInkRaised, 34.0f);
+    HeaderBand(e, i, 130.0f, Pal(e).inkRaised, 34.0f);
     gc.txtTrainingType =
-        &Text(e, i, "txtTrainingType", kTop, kTop, {0, -65}, {900, 90}, "", 56.0f, kGold);
+        &Text(e, i, "txtTrainingType", kTop, kTop, {0, -65}, {900, 90}, "", 56.0f, Pal(e).gold);
     Localized(e, i, "txtInstructions", kMid, kMid, {0, 30}, {860, 200}, "HIT_ALL_GREEN_BOXES",
-              42.0f, CASE_TYPE::UPPER_FIRST, kWhite, false);
+              42.0f, CASE_TYPE::UPPER_FIRST, Pal(e).white, false);
     RaisedButton(e, i, "btnStart", kBottom, kBottom, {0, 92}, {400, 124}, "PLAY",
                  On(gc, &GameController::StartTraining));
     gc.trainingInstructions = &i;
     i.SetActive(false);
 
     Card progress = MakeCard(e, canvas, "trainingProgress", kTop, kTop, {0, -kEdge}, {300, 100},
-                             kInk, 50.0f, {0.5f, 1.0f});
+                             Pal(e).ink, 50.0f, {0.5f, 1.0f});
     gc.txtTrainingProgress = &Text(e, *progress.box, "txtTrainingProgress", kAll0, kAll1, {0, 0},
-                                   {-40, 0}, "0/0", 52.0f, kGold);
+                                   {-40, 0}, "0/0", 52.0f, Pal(e).gold);
     gc.trainingProgress = progress.box;
     progress.box->SetActive(false);
 
-    Card done =
-        MakeCard(e, canvas, "trainingCompleted", kMid, kMid, {0, 0}, {1000, 620}, kInk, 34.0f);
+    Card done = MakeCard(e, canvas, "trainingCompleted", kMid, kMid, {0, 0}, {1000, 620},
+                         Pal(e).ink, 34.0f);
     GameObject& d = *done.box;
-    HeaderBand(e, d, 130.0f, kInkRaised, 34.0f);
+    HeaderBand(e, d, 130.0f, Pal(e).inkRaised, 34.0f);
     Localized(e, d, "txtTitle", kTop, kTop, {0, -65}, {900, 90}, "TRAINING_COMPLETED", 56.0f,
-              CASE_TYPE::UPPER, kGold);
-    gc.txtTrainingCompletedStat =
-        &Text(e, d, "txtTrainingCompletedStat", kMid, kMid, {0, 70}, {880, 90}, "", 50.0f, kGold);
+              CASE_TYPE::UPPER, Pal(e).gold);
+    gc.txtTrainingCompletedStat = &Text(e, d, "txtTrainingCompletedStat", kMid, kMid, {0, 70},
+                                        {880, 90}, "", 50.0f, Pal(e).gold);
     gc.txtTrainingStatResult =
         &Text(e, d, "txtTrainingStatResult", kMid, kMid, {0, -30}, {880, 80}, "", 42.0f);
     RaisedButton(e, d, "btnFinish", kBottom, kBottom, {0, 92}, {400, 124}, "CONTINUE",
@@ -428,7 +431,7 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     ball.raycastTarget = false;
     tut.ball = &ball;
     tut.ballAlpha = &ball.gameObject().AddComponent<BetterCG>();
-    Image& hand = CreateImage(e, p, "sprHand", kMid, kMid, {0, 0}, {110, 140}, kWhite);
+    Image& hand = CreateImage(e, p, "sprHand", kMid, kMid, {0, 0}, {110, 140}, Pal(e).white);
     hand.cornerRadius = 40.0f;
     hand.raycastTarget = false;
     tut.sprHand = &hand;
@@ -438,90 +441,16 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
 
 // ---- Pause and forfeit -----------------------------------------------------------------------
 
-// An on/off switch: its word on the left, a track with a knob on the right.
-ButtonToggle& Switch(Engine& e, GameObject& parent, const std::string& name, V2 pos,
-                     const std::string& key) {
-    ButtonStyle style{kInkRaised, {0.03f, 0.06f, 0.13f, 1.0f}, kWhite, 34.0f, 24.0f};
-    Button& b =
-        RaisedButton(e, parent, name, kBottom, kBottom, pos, {336, 100}, key, nullptr, style);
-    GameObject& g = b.gameObject();
-    if (GameObject* label = g.Find("Label")) {
-        if (auto* rt = label->GetComponent<RectTransform>()) {
-            rt->anchoredPosition = {-46, 4};
-            rt->sizeDelta = {-152, -8};
-        }
-        if (auto* l = label->GetComponent<Label>()) l->alignment = Label::Align::Left;
-    }
-    auto& toggle = g.AddComponent<ButtonToggle>();
-    toggle.addEventAutomatically = false;  // the panel flips it and then reads it
-    toggle.changeObject = true;
-    auto track = [&](const std::string& n, V4 c, float knobX) -> GameObject& {
-        Image& tr = Box(e, g, n, {1, 0.5f}, {1, 0.5f}, {-70, 4}, {88, 48}, c, 24.0f);
-        Box(e, tr.gameObject(), "knob", kMid, kMid, {knobX, 0}, {38, 38}, kWhite, 19.0f);
-        return tr.gameObject();
-    };
-    toggle.go1 = &track("on", kGreen, 20.0f);
-    toggle.go0 = &track("off", kGrey, -20.0f);
-    return toggle;
-}
-
+// The pause panel and the forfeit question are layout files (resources/ui/match/).
 void BuildPauseMenu(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& dim = Dim(e, canvas, "pauseMenu");
-    PauseMenu& menu = dim.AddComponent<PauseMenu>();
-    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {740, 800}, kInk, 36.0f);
-    GameObject& w = *window.box;
-    w.AddComponent<PopIn>();
-    HeaderBand(e, w, 140.0f, kInkRaised, 36.0f);
-    Localized(e, w, "txtTitle", kTop, kTop, {0, -70}, {640, 96}, "PAUSE", 64.0f, CASE_TYPE::UPPER,
-              kGold);
-    RectTransform& column =
-        CreateRect(e, w, "buttons", kTop, kTop, {0, -184}, {480, 420}, {0.5f, 1});
-    auto& layout = column.gameObject().AddComponent<VerticalLayoutGroup>();
-    layout.spacing = 26.0f;
-    layout.childAlignment = ChildAlignment::UpperCenter;
-    menu.vlgroup = &layout;
-    menu.btnResume = &RaisedButton(e, column.gameObject(), "btnResume", kTopLeft, kTopLeft, {0, 0},
-                                   {480, 118}, "RESUME", On(gc, &GameController::Resume))
-                          .gameObject();
-    menu.btnRetry = &RaisedButton(e, column.gameObject(), "btnRetry", kTopLeft, kTopLeft, {0, 0},
-                                  {480, 118}, "RETRY", On(gc, &GameController::Retry), Secondary())
-                         .gameObject();
-    menu.btnForfeit =
-        &RaisedButton(e, column.gameObject(), "btnForfeit", kTopLeft, kTopLeft, {0, 0}, {480, 118},
-                      "FORFEIT", On(gc, &GameController::Forfeit), Danger())
-             .gameObject();
-    Box(e, w, "divider", kBottom, kBottom, {0, 158}, {640, 3}, kInkLine, 1.5f);
-    ButtonToggle& sounds = Switch(e, w, "btnSounds", {-178, 52}, "SOUNDS");
-    ButtonToggle& music = Switch(e, w, "btnMusic", {178, 52}, "MUSIC");
-    menu.btnSounds = &sounds;
-    menu.btnMusic = &music;
-    Ref<PauseMenu> ref(&menu);
-    Ref<ButtonToggle> s(&sounds), m(&music);
-    sounds.GetComponent<Button>()->onClick.AddListener([ref, s] {
-        if (ButtonToggle* t = s.get()) t->Toggle();
-        if (PauseMenu* p = ref.get()) p->SoundsClicked();
-    });
-    music.GetComponent<Button>()->onClick.AddListener([ref, m] {
-        if (ButtonToggle* t = m.get()) t->Toggle();
-        if (PauseMenu* p = ref.get()) p->MusicClicked();
-    });
-    gc.pauseMenu = &dim;
-    dim.SetActive(false);
+    PauseMenu& menu = LoadScreen<PauseMenu>(e, canvas, "ui/match/PauseMenu.xml");
+    gc.pauseMenu = &menu.gameObject();
+    menu.gameObject().SetActive(false);
 }
 
 void BuildForfeit(Engine& e, GameObject& canvas, GameController& gc) {
-    GameObject& dim = Dim(e, canvas, "forfeitConfirmWindow");
-    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {880, 540}, kInk, 36.0f);
-    GameObject& w = *window.box;
-    w.AddComponent<PopIn>();
-    HeaderBand(e, w, 130.0f, kRed, 36.0f);
-    Localized(e, w, "txtTitle", kTop, kTop, {0, -65}, {800, 90}, "FORFEIT", 58.0f);
-    Localized(e, w, "txtQuestion", kMid, kMid, {0, 40}, {800, 120}, "ARE_YOU_SURE", 46.0f,
-              CASE_TYPE::UPPER_FIRST);
-    RaisedButton(e, w, "btnYes", kBottom, kBottom, {-200, 96}, {340, 124}, "YES",
-                 On(gc, &GameController::Forfeit_Yes), Danger());
-    RaisedButton(e, w, "btnNo", kBottom, kBottom, {200, 96}, {340, 124}, "NO",
-                 On(gc, &GameController::Forfeit_No));
+    (void)e;
+    GameObject& dim = LoadScreenFor(gc, canvas, "ui/match/ForfeitConfirm.xml");
     gc.forfeitConfirmWindow = &dim;
     dim.SetActive(false);
 }
@@ -537,14 +466,14 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
     GameObject& dim = Dim(e, canvas, "result");
     dim.AddComponent<BetterCG>();
     Result& r = dim.AddComponent<Result>();
-    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {1080, 840}, kInk, 40.0f);
+    Card window = MakeCard(e, dim, "window", kMid, kMid, {0, 0}, {1080, 840}, Pal(e).ink, 40.0f);
     GameObject& w = *window.box;
     w.AddComponent<PopIn>().from = 0.8f;
-    HeaderBand(e, w, 150.0f, kInkRaised, 40.0f);
+    HeaderBand(e, w, 150.0f, Pal(e).inkRaised, 40.0f);
 
     BetterCG& title = Group(e, w, "title", {0, 345}, {980, 120});
-    Label& titleText =
-        Text(e, title.gameObject(), "txtTitle", kAll0, kAll1, {0, 0}, {0, 0}, "", 72.0f, kGold);
+    Label& titleText = Text(e, title.gameObject(), "txtTitle", kAll0, kAll1, {0, 0}, {0, 0}, "",
+                            72.0f, Pal(e).gold);
     (void)titleText;
     title.gameObject().AddComponent<PopIn>().watch = title.cg();
     r.alphaTitle = &title;
@@ -578,7 +507,7 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
     r.icon_SlamEnded = &slamIcon;
     GameObject& slamText = Group(e, w, "textSlamEnded", {0, -94}, {900, 56}).gameObject();
     Localized(e, slamText, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "YOU_ENDED_IN", 38.0f,
-              CASE_TYPE::UPPER_FIRST, kTextSoft, false);
+              CASE_TYPE::UPPER_FIRST, Pal(e).textSoft, false);
     slamText.SetActive(false);
     r.text_SlamEnded = &slamText;
 
@@ -588,23 +517,24 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
     r.message_Congratulations = &congrats;
     GameObject& perfect = Group(e, w, "message_EndedPerfectRun", {0, -94}, {700, 64}).gameObject();
     Localized(e, perfect, "txt", kAll0, kAll1, {-50, 0}, {-100, 0}, "PERFECT_RUN", 44.0f);
-    r.perfectRunIcon =
-        &Box(e, perfect, "perfectRunIcon", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {90, 90}, kWhite, 0.0f);
+    r.perfectRunIcon = &Box(e, perfect, "perfectRunIcon", {1, 0.5f}, {1, 0.5f}, {-40, 0}, {90, 90},
+                            Pal(e).white, 0.0f);
     perfect.SetActive(false);
     r.message_EndedPerfectRun = &perfect;
     GameObject& slamEnded = Group(e, w, "message_SlamEnded", {0, -140}, {900, 60}).gameObject();
     TextParent& tp = slamEnded.AddComponent<TextParent>();
-    tp.text = &Text(e, slamEnded, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "", 46.0f, kGold);
+    tp.text = &Text(e, slamEnded, "txt", kAll0, kAll1, {0, 0}, {0, 0}, "", 46.0f, Pal(e).gold);
     slamEnded.SetActive(false);
     r.message_SlamEnded = &tp;
 
     // The money earned, on its own plate.
     constexpr float moneyY = -212.0f;
-    Box(e, w, "moneyPlate", kMid, kMid, {0, moneyY}, {760, 112}, kInkRaised, 56.0f);
-    Image& coinIcon = Box(e, w, "moneyCoin", kMid, kMid, {-322, moneyY}, {80, 80}, kWhite, 0.0f);
+    Box(e, w, "moneyPlate", kMid, kMid, {0, moneyY}, {760, 112}, Pal(e).inkRaised, 56.0f);
+    Image& coinIcon =
+        Box(e, w, "moneyCoin", kMid, kMid, {-322, moneyY}, {80, 80}, Pal(e).white, 0.0f);
     coinIcon.sprite = Picture(e, kCoinTexture, {0.0f, 0.0f, 0.5f, 1.0f});
     r.labelMoneyWin = &Localized(e, w, "labelMoneyWin", kMid, kMid, {-98, moneyY}, {330, 70},
-                                 "MONEY_WON", 36.0f, CASE_TYPE::UPPER, kGold);
+                                 "MONEY_WON", 36.0f, CASE_TYPE::UPPER, Pal(e).gold);
     r.labelMoneyWin->alignment = Label::Align::Left;
     r.txtMoneyWin = &Text(e, w, "txtMoneyWin", kMid, kMid, {196, moneyY}, {300, 80}, "0", 60.0f);
     r.txtMoneyWin->alignment = Label::Align::Right;
@@ -629,7 +559,7 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
              [ref] {
                  if (Result* res = ref.get()) res->Retry();
              },
-             Secondary())
+             Secondary(e))
              .gameObject();
     RaisedButton(e, buttons.gameObject(), "btnNext", kTopLeft, kTopLeft, {0, 0}, {400, 126}, "NEXT",
                  [ref] {
@@ -639,7 +569,7 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
 
     // The flash the window appears with, over all of it.
     BetterCG& white = Group(e, w, "whiteBg", {0, 0}, {1080, 840});
-    Box(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0}, kWhite, 40.0f);
+    Box(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).white, 40.0f);
     r.alphaWhiteBg = &white;
 
     r.icon_match_won = Picture(e, "sprites/match/icon_match_won");

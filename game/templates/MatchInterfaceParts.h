@@ -11,6 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/CanvasFit.h"
+#include "game/ui/kit/PopIn.h"
 
 namespace sk {
 
@@ -34,26 +36,14 @@ namespace match_ui {
 using V2 = glm::vec2;
 using V4 = glm::vec4;
 
-// Palette: deep navy glass, gold for what to press, red for what cannot be undone.
-namespace colour {
-inline constexpr V4 kInk{0.035f, 0.075f, 0.16f, 1.0f};
-inline constexpr V4 kInkGlass{0.035f, 0.075f, 0.16f, 0.9f};
-inline constexpr V4 kInkRaised{0.075f, 0.15f, 0.28f, 1.0f};
-inline constexpr V4 kInkLine{0.22f, 0.36f, 0.58f, 1.0f};
-inline constexpr V4 kShadow{0.0f, 0.0f, 0.02f, 1.0f};
-inline constexpr V4 kDim{0.01f, 0.02f, 0.05f, 0.62f};
-inline constexpr V4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr V4 kTextSoft{0.72f, 0.79f, 0.9f, 1.0f};
-inline constexpr V4 kTextDark{0.06f, 0.07f, 0.12f, 1.0f};
-inline constexpr V4 kGold{1.0f, 0.78f, 0.17f, 1.0f};
-inline constexpr V4 kGoldDeep{0.78f, 0.5f, 0.04f, 1.0f};
-inline constexpr V4 kBlue{0.16f, 0.45f, 0.9f, 1.0f};
-inline constexpr V4 kBlueDeep{0.07f, 0.24f, 0.56f, 1.0f};
-inline constexpr V4 kRed{0.9f, 0.26f, 0.27f, 1.0f};
-inline constexpr V4 kRedDeep{0.58f, 0.11f, 0.13f, 1.0f};
-inline constexpr V4 kGreen{0.24f, 0.82f, 0.46f, 1.0f};
-inline constexpr V4 kGrey{0.42f, 0.46f, 0.53f, 1.0f};
-}  // namespace colour
+// The match's palette, from the theme (resources/ui/Theme.txt): deep navy glass, gold for
+// what to press, red for what cannot be undone.
+struct Palette {
+    V4 ink, inkGlass, inkRaised, inkDeep, inkLine, shadow, dim, white, textSoft, textDark, gold,
+        goldDeep, blue, blueDeep, red, redDeep, green, grey;
+};
+// The running game's palette, read from its theme once.
+const Palette& Pal(Engine& e);
 
 // Pictures drawn by tools/make_match_art.py.
 inline constexpr const char* kGloss = "sprites/match/gloss";
@@ -90,40 +80,30 @@ Card MakeCard(Engine& e, GameObject& parent, const std::string& name, V2 anchorM
 
 // A bold label; autoSize shrinks long texts down to 28 units, the smallest the match shows.
 Label& Text(Engine& e, GameObject& parent, const std::string& name, V2 anchorMin, V2 anchorMax,
-            V2 pos, V2 size, const std::string& text, float fontSize, V4 colour = colour::kWhite,
+            V2 pos, V2 size, const std::string& text, float fontSize, V4 colour = V4(1.0f),
             bool bold = true);
 
 // A raised button: a deeper edge under a face with a sheen, a caption "Label" (a
 // localization key unless empty) and press feedback. The Button sits on the returned object.
 struct ButtonStyle {
-    V4 face = colour::kGold;
-    V4 edge = colour::kGoldDeep;
-    V4 text = colour::kTextDark;
+    V4 face, edge, text;
     float fontSize = 44.0f;
     float radius = 26.0f;
 };
 Button& RaisedButton(Engine& e, GameObject& parent, const std::string& name, V2 anchorMin,
                      V2 anchorMax, V2 pos, V2 size, const std::string& key,
-                     std::function<void()> action, const ButtonStyle& style = {});
-inline ButtonStyle Primary() {
-    return {};
-}
-inline ButtonStyle Secondary() {
-    return {colour::kBlue, colour::kBlueDeep, colour::kWhite, 44.0f, 26.0f};
-}
-inline ButtonStyle Danger() {
-    return {colour::kRed, colour::kRedDeep, colour::kWhite, 44.0f, 26.0f};
-}
+                     std::function<void()> action, const ButtonStyle& style);
+// The same in the primary look.
+Button& RaisedButton(Engine& e, GameObject& parent, const std::string& name, V2 anchorMin,
+                     V2 anchorMax, V2 pos, V2 size, const std::string& key,
+                     std::function<void()> action);
+// The theme's button.primary, button.secondary and button.danger.
+ButtonStyle Primary(Engine& e);
+ButtonStyle Secondary(Engine& e);
+ButtonStyle Danger(Engine& e);
 
-// Keeps the match canvas's panels on screen whatever the window's shape: wide screens are
-// laid out 1080 units high, narrow and portrait ones at least minWidth units wide.
-class MatchCanvasFit : public Component {
-public:
-    float minWidth = 1200.0f;
-    void Awake() override { Fit(); }
-    void Update() override { Fit(); }
-    void Fit();
-};
+// The match canvas keeps its panels on any screen shape with the kit's fit.
+using MatchCanvasFit = CanvasFit;
 
 // The toss panel's coin: a gold disc with two faces in front of the match camera, over the
 // panel's slot for it, with a dark veil behind it. CoinToss turns and scales `coin`; this
@@ -168,24 +148,6 @@ public:
     Ref<RectTransform> frame;
     float padding = 8.0f;
     void LateUpdate() override;
-};
-
-// A panel that pops as it appears: it scales from `from` to 1 with a small overshoot, on
-// real time. With a group to watch, it pops each time that group's opacity rises from 0
-// (the result's title and icon fade in); otherwise each time it is switched on.
-class PopIn : public Component {
-public:
-    Ref<CanvasGroup> watch;
-    float from = 0.86f;
-    float duration = 0.35f;
-    void OnEnable() override;
-    void LateUpdate() override;
-    // Pops now.
-    void Play() { t_ = 0.0f; }
-
-private:
-    float t_ = -1.0f;
-    float lastAlpha_ = 0.0f;
 };
 
 }  // namespace match_ui

@@ -152,16 +152,17 @@ private:
         if (Label* m = money.get()) m->SetText(CommonScript::GetMoneyString(cmn->playerMoney));
         if (Label* n = playerName.get())
             n->SetText(cmn->player.forename + " <b>" + cmn->player.surename + "</b>");
-        auto mark = [](Button* b, bool on) {
+        Engine& e = engine();
+        auto mark = [&e](Button* b, bool on) {
             if (!b) return;
             if (GameObject* face = b->gameObject().Find("face"))
                 if (auto* img = face->GetComponent<Image>())
-                    img->color = on ? colour::kGold : colour::kBlue;
+                    img->color = on ? Pal(e).gold : Pal(e).blue;
             if (auto* img = b->GetComponent<Image>())
-                img->color = on ? colour::kGoldDeep : colour::kBlueDeep;
+                img->color = on ? Pal(e).goldDeep : Pal(e).blueDeep;
             if (GameObject* cap = b->gameObject().Find("Label"))
                 if (auto* l = cap->GetComponent<Label>())
-                    l->color = on ? colour::kTextDark : colour::kWhite;
+                    l->color = on ? Pal(e).textDark : Pal(e).white;
         };
         for (std::size_t k = 0; k < surfaceButtons.size(); ++k)
             mark(surfaceButtons[k].get(), static_cast<int>(k) == surface);
@@ -256,21 +257,20 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
 
     // Top bar: the player and the money.
     Card bar = MakeCard(e, canvas, "topBar", {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -70}, {1100, 100},
-                        colour::kInkGlass, 50.0f);
+                        Pal(e).inkGlass, 50.0f);
     menu.playerName = &Text(e, *bar.box, "txtPlayer", {0, 0}, {0.6f, 1}, {40, 0}, {-40, 0}, "",
-                            44.0f, colour::kWhite, false);
+                            44.0f, Pal(e).white, false);
     menu.playerName->alignment = Label::Align::Left;
     menu.money = &Text(e, *bar.box, "txtMoney", {0.6f, 0}, {1, 1}, {-40, 0}, {-40, 0}, "", 44.0f,
-                       colour::kGold);
+                       Pal(e).gold);
     menu.money->alignment = Label::Align::Right;
 
     // Quick match: surface, difficulty, play; the drills under it.
     Card main =
-        MakeCard(e, canvas, "mainCard", mid, mid, {0, -60}, {1300, 760}, colour::kInkGlass, 36.0f);
+        MakeCard(e, canvas, "mainCard", mid, mid, {0, -60}, {1300, 760}, Pal(e).inkGlass, 36.0f);
     menu.mainCard = main.box;
     auto title = [&](GameObject& parent, const char* name, float y, const char* key, float size) {
-        Label& l =
-            Text(e, parent, name, {0, 1}, {1, 1}, {0, y}, {-80, 70}, "", size, colour::kGold);
+        Label& l = Text(e, parent, name, {0, 1}, {1, 1}, {0, y}, {-80, 70}, "", size, Pal(e).gold);
         auto& loc = l.gameObject().AddComponent<SetLocalizedText>();
         loc.StringID = key;
         loc.caseType = CASE_TYPE::UPPER;
@@ -280,7 +280,7 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     const char* surfaces[4] = {"SURF_HARD", "SURF_CLAY", "SURF_GRASS", "SURF_HARD"};
     const CourtVisualsData& looks = GetCourtVisualsData(e);
     for (int k = 0; k < 4; ++k) {
-        ButtonStyle st = Secondary();
+        ButtonStyle st = Secondary(e);
         st.fontSize = 30.0f;
         Button& b = RaisedButton(
             e, *main.box, "btnSurface" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
@@ -302,7 +302,7 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     title(*main.box, "txtDifficulty", -295, "DIFFICULTY", 32.0f);
     const char* levels[3] = {"EASY", "MEDIUM", "HARD"};
     for (int k = 0; k < 3; ++k) {
-        ButtonStyle st = Secondary();
+        ButtonStyle st = Secondary(e);
         st.fontSize = 36.0f;
         menu.difficultyButtons[static_cast<std::size_t>(k)] = &RaisedButton(
             e, *main.box, "btnDifficulty" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
@@ -314,7 +314,7 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     title(*main.box, "txtTraining", -585, "TRAINING", 32.0f);
     const char* drills[4] = {"POWER", "ACCURACY", "SPEED", "ENDURANCE"};
     for (int k = 0; k < 4; ++k) {
-        ButtonStyle st = Secondary();
+        ButtonStyle st = Secondary(e);
         st.fontSize = 32.0f;
         RaisedButton(
             e, *main.box, "btnDrill" + std::to_string(k), {0.5f, 1}, {0.5f, 1},
@@ -323,8 +323,8 @@ void BuildMenuScreens(Engine& e, GameObject& canvas, MenuRootPlaceholder& menu) 
     }
 
     // Character creation: the name the game gave and a button that keeps it.
-    Card create = MakeCard(e, canvas, "createCard", mid, mid, {0, -40}, {1000, 420},
-                           colour::kInkGlass, 36.0f);
+    Card create =
+        MakeCard(e, canvas, "createCard", mid, mid, {0, -40}, {1000, 420}, Pal(e).inkGlass, 36.0f);
     menu.createCard = create.box;
     title(*create.box, "txtCreate", -80, "CREATE_CHARACTER", 56.0f);
     RaisedButton(e, *create.box, "btnCreate", {0.5f, 0}, {0.5f, 0}, {0, 90}, {520, 110}, "CREATE",
