@@ -1,0 +1,29 @@
+// A text block of the league made of several translated texts, one after another, each on
+// its own lines and in upper case; the first may name the league with "[X]". Rebuilt when
+// it is shown again after the language changed.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace sk {
+
+class ZorudaMultipleLocalizedTexts : public Component {
+public:
+    static constexpr const char* LEAGUE_NAME = "TENNIS ZORUDA 2021";
+
+    std::vector<std::string> strings;  // keys, in display order
+    int lastLang = -1;
+
+    void Awake() override;
+    void OnEnable() override;
+    // The whole text: each key's text with "\n" as a line break, upper-cased, followed by
+    // a line break; "[X]" of the first one names the league.
+    std::string BuildText() const;
+    // Puts the text into the object's label and remembers the language.
+    void Refresh();
+};
+
+}  // namespace sk
