@@ -13,6 +13,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/menu/Zoruda.h"
 #include "game/state/CommonScript.h"
 #include "game/state/DigitPattern.h"
 #include "game/templates/StateScenes.h"
@@ -106,9 +107,8 @@ void MenuController::Awake() {
     Live() = this;
     CommonScript* cmn = CommonScript::i();
     InitCareer();
-    if (ZorudaEnabled) {
-        // The league screen initialises itself when it wakes with the menu.
-    }
+    if (ZorudaEnabled)
+        if (Zoruda* league = zoruda ? zoruda->GetComponent<Zoruda>() : nullptr) league->Init();
     Show(zorudaBtn, ZorudaEnabled);
     if (RectTransform* strip = menuContent.get())
         strip->sizeDelta.x = ZorudaEnabled ? 2550.0f : 2535.0f;
@@ -165,6 +165,9 @@ void MenuController::Update() {
             BackClicked();
         }
     }
+    if (ZorudaEnabled)
+        if (Zoruda* league = zoruda ? zoruda->GetComponent<Zoruda>() : nullptr)
+            league->UpdateRemainingTime();
 }
 
 void MenuController::TrackPointer() {
