@@ -190,6 +190,7 @@ struct LString {
     static constexpr const char* TUTORIAL_4 = "TUTORIAL_4";
     static constexpr const char* TUTORIAL_5 = "TUTORIAL_5";
     static constexpr const char* TUTORIAL_6 = "TUTORIAL_6";
+    static constexpr const char* TUTORIAL_FIRST_POINT = "TUTORIAL_FIRST_POINT";
     static constexpr const char* ENTRY = "ENTRY";
     static constexpr const char* PRIZE = "PRIZE";
     static constexpr const char* LOSE_REWARDS = "LOSE_REWARDS";
@@ -318,7 +319,7 @@ struct LString {
 
     // Every constant above, in declaration order, so a check can walk the whole table.
     // clang-format off
-    static constexpr std::array<const char*, 306> kAll = {
+    static constexpr std::array<const char*, 307> kAll = {
         LANG_ID, NEW_GAME, MUSIC, SOUNDS, CONTINUE, MAIN_MENU, RETRY, BUY, PLAY, NO_ENOUGH_MONEY,
         INSTRUCTIONS, ROUND_QUARTER_FINAL, ROUND_FINAL, ROUND_SEMI_FINAL, POWER, POINTS, NAME,
         ACCURACY, ENDURANCE, SPEED, TRAINING, TRAIN, GAIN, COST, ENHANCE_SKILL, HIT_ALL_GREEN_BOXES,
@@ -347,7 +348,8 @@ struct LString {
         HARD, SURFACE, SURF_CLAY, SURF_GRASS, SURF_HARD, TAP_TO_CONTINUE, OB_1_1, OB_2_1, OB_2_2,
         OB_3_1, OB_3_2, OB_4_1, OB_4_2, OB_5_1, OB_5_2, OB_5_3, OB_6_1, OB_7_1, OB_8_1,
         LOCATION_AUS, LOCATION_GB, LOCATION_FR, LOCATION_US, TUTORIAL_1, TUTORIAL_2, TUTORIAL_3,
-        TUTORIAL_4, TUTORIAL_5, TUTORIAL_6, ENTRY, PRIZE, LOSE_REWARDS, ARE_YOU_SURE, DAY,
+        TUTORIAL_4, TUTORIAL_5, TUTORIAL_6, TUTORIAL_FIRST_POINT, ENTRY, PRIZE, LOSE_REWARDS,
+        ARE_YOU_SURE, DAY,
         PERFECT_RUN, YOU_ENDED_IN, SLAM_KITS, POINT, GAME, SET, OUT, FAULT, PRIVACY_POLICY, BASIC,
         LIGHT, HEAVY, PRECISION, DURABLE, SYNTHETIC, LEATHER, SLICK, RIBBED, CYBER, CARBON, ELASTIC,
         BRAIDED, SONIC, WEIGHTED, SMART, INST_TXT, LOADING, ON, OFF, RATE, RATE_US_TXT, SHOW_AD,

@@ -11,6 +11,7 @@
 #include "game/actors/Player.h"
 #include "game/match/CourtController.h"
 #include "game/match/GameController.h"
+#include "game/match/Tutorial.h"
 #include "game/match/Umpire.h"
 #include "game/menu/Result.h"
 #include "game/state/CommonScript.h"
@@ -69,8 +70,15 @@ void GameController::AddScore(int interruption) {
     if (training) return;
 
     Ball* b = ball.get();
+    const int opponentPoints = score[AI];
+    const int opponentGames = setScore[AI][static_cast<std::size_t>(std::clamp(actualSet, 0, 5))];
     ScoreRally(interruption, b && b->playerShot, b ? b->ballType : BallType::FOREHAND);
     UpdateScoreTxt();
+    if (tutorialActive)
+        if (Tutorial* t = tutorial.get()) {
+            const int games = setScore[AI][static_cast<std::size_t>(std::clamp(actualSet, 0, 5))];
+            t->PointEnded(!(score[AI] > opponentPoints || games > opponentGames));
+        }
 }
 
 void GameController::PlayRefereeSounds(int clip) {

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -195,12 +196,57 @@ void Tutorial::NextStep() {
             SetText(txt.get(), LString::TUTORIAL_3);
             SetGesture({1.0f, -1.0f}, {-1.0f, 1.0f});  // up and to the left
             break;
+        case 20:
+            Tell(LString::TUTORIAL_6);  // the guided rally is over: the rest is a real game
+            break;
         default:
             break;
     }
 }
 
+void TutorialNote::Show(const std::string& text, float seconds, float delay) {
+    if (Label* l = txt.get()) l->SetText(text);
+    remaining = seconds;
+    waiting = delay;
+    gameObject().SetActive(true);
+    if (CanvasGroup* g = gameObject().GetComponent<CanvasGroup>()) g->alpha = waiting > 0 ? 0 : 1;
+}
+
+void TutorialNote::Hide() {
+    remaining = 0.0f;
+    waiting = 0.0f;
+    gameObject().SetActive(false);
+}
+
+void TutorialNote::Update() {
+    const float dt = time().unscaledDeltaTime;
+    if (waiting > 0.0f) {
+        waiting -= dt;
+        if (waiting > 0.0f) return;
+        if (CanvasGroup* g = gameObject().GetComponent<CanvasGroup>()) g->alpha = 1.0f;
+    }
+    remaining -= dt;
+    if (remaining <= 0.0f) Hide();
+}
+
+bool TutorialNote::Showing() const {
+    return gameObject().activeInHierarchy() && waiting <= 0.0f;
+}
+
+void Tutorial::Tell(const char* key, float delay) {
+    if (TutorialNote* n = note.get())
+        n->Show(LocalizationManager::i().GetText(key), kNoteSeconds, delay);
+}
+
+void Tutorial::PointEnded(bool playerWon) {
+    // The first serve's point has no prompt: an opponent who returns it wins it from a player
+    // who does not know yet that a swipe plays the ball back. Say so before the next serve.
+    if (step == 3 && !playerWon) Tell(LString::TUTORIAL_FIRST_POINT, kNoteDelay);
+}
+
 void Tutorial::ShowPanel(bool show) {
+    if (show)
+        if (TutorialNote* n = note.get()) n->Hide();  // the prompt says what to do now
     if (show && gameObject().activeSelf()) {
         // Shown again while still up: the hand starts over all the same.
         FitBounds();

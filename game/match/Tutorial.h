@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,22 @@ class BetterCG;
 class Image;
 class Label;
 class RectTransform;
+
+// A line under the top of the screen that tells the player what just happened where no
+// prompt does (the first point, the end of the guided rally); it goes by itself on real time.
+class TutorialNote : public Component {
+public:
+    Ref<Label> txt;
+    float remaining = 0.0f;  // real seconds it stays up
+    float waiting = 0.0f;    // real seconds before it shows
+
+    // Shows text for seconds after delay (the point's own message goes first).
+    void Show(const std::string& text, float seconds, float delay = 0.0f);
+    void Hide();
+    void Update() override;
+    // Up and readable (not waiting for its delay).
+    bool Showing() const;
+};
 
 class Tutorial : public Component {
 public:
@@ -32,12 +49,22 @@ public:
     Ref<Image> trail;
     Ref<BetterCG> ballAlpha;
     Ref<BetterCG> trailAlpha;  // found on the trail when the template gives none
+    Ref<TutorialNote> note;
+    // Seconds a note stays up.
+    static constexpr float kNoteSeconds = 5.0f;
+    static constexpr float kNoteDelay = 1.4f;  // after the point's message
 
     void Awake() override;     // panel creation
     void OnEnable() override;  // hand reset
     void Update() override;    // hand animation, real time
 
     void NextStep();
+    // Tells the player, in the note line, the localized text of key; a prompt shown later
+    // takes its place.
+    void Tell(const char* key, float delay = 0.0f);
+    // The match's point ended in the tutorial: the first point, lost without a prompt, gets
+    // its explanation.
+    void PointEnded(bool playerWon);
     // Shows or hides the panel; every showing starts the hand again from p1.
     void ShowPanel(bool show);
 

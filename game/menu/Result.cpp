@@ -426,6 +426,13 @@ void Result::Retry() {
     if (CommonScript* cmn = CommonScript::i()) cmn->RetryGame();
 }
 
+void Result::Update() {
+    if (!engine().input.backPressed()) return;
+    const BetterCG* buttons = alphaButtons.get();
+    if (buttons && buttons->alpha() <= 0.0f) return;
+    Next();
+}
+
 void Result::Next() {
     if (leaving_) return;
     if (showCupResult) {

@@ -55,6 +55,8 @@ public:
         "ROUND_1", "ROUND_2", "ROUND_3", "ROUND_QUARTER_FINAL", "ROUND_SEMI_FINAL", "ROUND_FINAL"};
 
     void Awake() override;  // title, buttons, icon at alpha 0; white background at 1
+    // The back key goes on as Next does, once the buttons have begun to show.
+    void Update() override;
 
     // Called once by the match root when the match ends.
     void ShowResult(bool _win);

@@ -126,6 +126,10 @@ void BuildScoreTable(Engine& e, GameObject& canvas, GameController& gc) {
         sheen.sprite = Picture(e, kGloss);
         Label& nl = Text(e, name.gameObject(), "Text", kAll0, kAll1, {-20, 0}, {-80, 0}, "", 40.0f);
         nl.alignment = Label::Align::Left;
+        // The player's own row (the top one) carries a gold edge.
+        if (r == 1)
+            Box(e, name.gameObject(), "you", {0, 0}, {0, 1}, {6, 0}, {8, -18}, Pal(e).gold, 4.0f,
+                {0.0f, 0.5f});
         // The server's ball, at the end of the name.
         Image& ball = Box(e, name.gameObject(), "serving_" + row, {1, 0.5f}, {1, 0.5f}, {-32, 0},
                           {36, 36}, Pal(e).gold, 0.0f);
@@ -410,7 +414,9 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     RectTransform& panel = CreateRect(e, canvas, "tutorial", kAll0, kAll1, {0, 0}, {0, 0});
     GameObject& p = panel.gameObject();
     Tutorial& tut = p.AddComponent<Tutorial>();
-    Image& back = CreateImage(e, p, "txtBg", {0.5f, 1}, {0.5f, 1}, {0, -150}, {1300, 150},
+    // The prompt's bar sits under the scoreboard, clear of it when the screen is too narrow
+    // for the two side by side.
+    Image& back = CreateImage(e, p, "txtBg", {0.5f, 1}, {0.5f, 1}, {0, -214}, {1300, 150},
                               {0.04f, 0.07f, 0.14f, 0.92f}, {0.5f, 1});
     back.cornerRadius = 24.0f;
     back.raycastTarget = false;
@@ -418,7 +424,7 @@ void BuildTutorial(Engine& e, GameObject& canvas, GameController& gc) {
     // The swipe the hand shows is a share of the screen, like the shares the prompts accept
     // (a fifth of the width across, two fifths of the height up or down), with room to spare.
     RectTransform& bounds =
-        CreateRect(e, p, "bounds", {0.35f, 0.2f}, {0.65f, 0.72f}, {0, 0}, {0, 0});
+        CreateRect(e, p, "bounds", {0.35f, 0.14f}, {0.65f, 0.66f}, {0, 0}, {0, 0});
     tut.bounds = &bounds;
     Image& trail =
         CreateImage(e, p, "trail", kMid, kMid, {0, 0}, {40, 0}, {1, 1, 1, 0.5f}, {0.5f, 0});
@@ -567,9 +573,11 @@ void BuildResult(Engine& e, GameObject& canvas, GameController& gc) {
                  });
     r.alphaButtons = &buttons;
 
-    // The flash the window appears with, over all of it.
+    // The flash the window appears with, over all of it: a light sheen the card reads
+    // through, never a blank white card.
     BetterCG& white = Group(e, w, "whiteBg", {0, 0}, {1080, 840});
-    Box(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0}, Pal(e).white, 40.0f);
+    Box(e, white.gameObject(), "flash", kAll0, kAll1, {0, 0}, {0, 0},
+        glm::vec4(glm::vec3(Pal(e).white), 0.4f), 40.0f);
     r.alphaWhiteBg = &white;
 
     r.icon_match_won = Picture(e, "sprites/match/icon_match_won");

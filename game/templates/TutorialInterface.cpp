@@ -2,12 +2,14 @@
 // Also the panel's values for scenarios.
 #include "game/templates/TutorialInterface.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/actors/Player.h"
@@ -57,6 +59,14 @@ void RegisterValues(Engine& e) {
         if (!t) return std::nullopt;
         return t->gameObject().activeInHierarchy() ? "1" : "0";
     });
+    e.automation.RegisterValue("tutorial.note", [](Engine&) -> Value {
+        Tutorial* t = LiveTutorial();
+        TutorialNote* n = t ? t->note.get() : nullptr;
+        if (!n) return std::nullopt;
+        if (!n->Showing()) return std::string("");
+        Label* l = n->txt.get();
+        return l ? l->plainText() : std::string("");
+    });
     // What the match waits for from the player: "prompt" while the panel asks for a swipe,
     // "serve" while the player stands ready to serve, else "play".
     e.automation.RegisterValue("tutorial.awaiting", [](Engine&) -> Value {
@@ -74,6 +84,49 @@ void RegisterValues(Engine& e) {
 
 }  // namespace
 
+// A bar across the top as wide as it was laid out, or as the screen allows with a margin.
+class BarFit : public Component {
+public:
+    float width = 1300.0f;
+    float margin = 24.0f;
+    void Awake() override { LateUpdate(); }
+    void LateUpdate() override {
+        RectTransform* rt = GetComponent<RectTransform>();
+        RectTransform* parent = rt ? rt->parentRect() : nullptr;
+        if (!parent) return;
+        rt->sizeDelta.x = std::min(width, parent->rect().width - 2.0f * margin);
+    }
+};
+
+void FitBar(GameObject& bar) {
+    auto* rt = bar.GetComponent<RectTransform>();
+    if (!rt) return;
+    bar.AddComponent<BarFit>().width = rt->sizeDelta.x;
+}
+
+// The note line: where the prompt's bar shows, in the same look, when there is no prompt.
+void BuildNote(Engine& e, GameObject& panel, Tutorial& tut) {
+    GameObject* canvas = panel.parent();
+    GameObject* bar = panel.Find("txtBg");
+    auto* barRect = bar ? bar->GetComponent<RectTransform>() : nullptr;
+    auto* barImage = bar ? bar->GetComponent<Image>() : nullptr;
+    if (!canvas || !barRect || !barImage) return;
+    Image& back =
+        CreateImage(e, *canvas, "tutorialNote", barRect->anchorMin, barRect->anchorMax,
+                    barRect->anchoredPosition, barRect->sizeDelta, barImage->color, barRect->pivot);
+    back.cornerRadius = barImage->cornerRadius;
+    back.raycastTarget = false;
+    FitBar(*bar);
+    FitBar(back.gameObject());
+    AddGroup(back.gameObject());
+    auto& note = back.gameObject().AddComponent<TutorialNote>();
+    Label& text =
+        CreateLabel(e, back.gameObject(), "txt", {0, 0}, {1, 1}, {0, 0}, {-60, 0}, "", 38.0f);
+    note.txt = &text;
+    tut.note = &note;
+    back.gameObject().SetActive(false);
+}
+
 void BuildTutorialInterface(Engine& e, GameObject& root) {
     RegisterValues(e);
     GameObject* panel = root.Find("Canvas/tutorial");
@@ -83,6 +136,7 @@ void BuildTutorialInterface(Engine& e, GameObject& root) {
         return;
     }
     if (Image* hand = tut->sprHand.get()) ShapeHand(e, *hand);
+    BuildNote(e, *panel, *tut);
 }
 
 }  // namespace sk::match_templates

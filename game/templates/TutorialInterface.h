@@ -9,8 +9,9 @@ class GameObject;
 
 namespace match_templates {
 
-// Completes the hint panel under root's "Canvas/tutorial" (the hand's pointing finger) and
-// registers the values "tutorial.step", "tutorial.shown" and "tutorial.awaiting".
+// Completes the hint panel under root's "Canvas/tutorial" (the hand's pointing finger, the
+// note line) and registers the values "tutorial.step", "tutorial.shown", "tutorial.note" and
+// "tutorial.awaiting".
 void BuildTutorialInterface(Engine& e, GameObject& root);
 
 }  // namespace match_templates

@@ -3,6 +3,8 @@
 #include "engine/render/CameraRig.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/VirtualCamera.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/match/CourtController.h"
@@ -84,6 +86,33 @@ TEST_F(MatchRootTest, TheTutorialIsOneGameWithFixedNamesAndNoToss) {
     EXPECT_FALSE(gc->coinToss->activeSelf());
     EXPECT_EQ(gc->servingPlayer, GC::PLAYER);
     EXPECT_TRUE(gc->btnPause->activeSelf());
+}
+
+// The intro card fades out but stays switched on behind the toss and the match: it must
+// not catch the pointer anywhere, least of all in the lower middle where players swipe from.
+// The player's own row of the scoreboard is the marked one.
+TEST_F(MatchRootTest, TheFadedIntroCardCatchesNoTouchAndThePlayersRowIsMarked) {
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "skipped" : "played through");
+        Boot();
+        Open();
+        if (skip) PressBack();
+        RunIntro();
+        StepSeconds(1.0);
+        GameObject* card = gc->introTable.get();
+        ASSERT_NE(card, nullptr);
+        for (float x = 0.05f; x < 1.0f; x += 0.05f)
+            for (float y = 0.02f; y < 0.5f; y += 0.04f) {
+                Graphic* hit = EventSystem::Raycast(*engine, {x * 1920.0f, y * 1080.0f});
+                for (GameObject* g = hit ? &hit->gameObject() : nullptr; g; g = g->parent())
+                    ASSERT_NE(g, card) << "at " << x << ", " << y;
+            }
+    }
+    GameObject* table = gc->scoreTable.get();
+    ASSERT_NE(table, nullptr);
+    EXPECT_NE(table->Find("name_1/you"), nullptr);
+    EXPECT_EQ(table->Find("name_2/you"), nullptr);
+    EXPECT_EQ(gc->txtScore.at("name_1")->text(), gc->NameOf(GC::PLAYER));
 }
 
 TEST_F(MatchRootTest, ATouchSkipsTheIntroOnceAndOpensTheToss) {

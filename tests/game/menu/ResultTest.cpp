@@ -363,6 +363,34 @@ TEST_F(ResultTest, NextOpensTheMenuOnTheChosenScreenAndRetryStartsAFreshMatch) {
     EXPECT_NE(cmn->gameRoot(), nullptr);
 }
 
+// Escape (the device's back key) on the result window goes one level up, as Next does, but
+// not before the window offers its buttons.
+TEST_F(ResultTest, TheBackKeyGoesOnOnceTheButtonsShow) {
+    CommonScript& s = Boot();
+    s.gameType = CommonScript::GAME_CAREER;  // back to the career screen, mode 1
+    s.activeCup = 1;
+    s.cupData[1].Locked = false;
+    auto menuMode = [&] {
+        auto* v = engine->automation.FindValue("menuMode");
+        return v ? (*v)(*engine).value_or("") : std::string("?");
+    };
+    const std::string before = menuMode();
+    ASSERT_NE(before, "1");
+    bool press = false;
+    engine->AddInputHook([&press](Engine& e) {
+        if (press) e.input.PressKey(Key::Back);
+        press = false;
+    });
+    result->ShowResult(true);
+    press = true;
+    StepSeconds(0.05);
+    EXPECT_EQ(menuMode(), before);  // the window has only just appeared
+    StepSeconds(result->keyButtons + 0.1);
+    press = true;
+    StepSeconds(1.0);
+    EXPECT_EQ(menuMode(), "1");
+}
+
 TEST_F(ResultTest, ResultIconLightsOnlyForSlamPictures) {
     Boot();
     ResultIcon* ri = result->icon->GetComponent<ResultIcon>();
