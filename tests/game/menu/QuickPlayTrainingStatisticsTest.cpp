@@ -1,0 +1,169 @@
+// The quick play, training and statistics screens built from their layouts under a bare
+// canvas of a booted game, pressed through their buttons.
+#include <gtest/gtest.h>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIFactory.h"
+#include "game/localization/LocalizationManager.h"
+#include "game/localization/TextCase.h"
+#include "game/menu/Leaderboards.h"
+#include "game/menu/QuickPlay.h"
+#include "game/menu/StatisticItem.h"
+#include "game/menu/Training.h"
+#include "game/ui/kit/Screens.h"
+#include "game/ui/kit/Theme.h"
+#include "tests/game/state/StateFixture.h"
+
+namespace sk::test {
+namespace {
+
+class SetupScreensTest : public StateTest {
+protected:
+    CommonScript& cmn() { return *CommonScript::i(); }
+    template <class T>
+    T& Open(const char* file) {
+        Boot();
+        GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+        std::vector<LayoutFault> faults;
+        T& screen = LoadScreen<T>(*engine, canvas, std::string("ui/menu/") + file, &faults);
+        EXPECT_TRUE(faults.empty()) << faults[0].ToString();
+        return screen;
+    }
+    static void Press(const Ref<Image>& button) {
+        ASSERT_TRUE(button);
+        button->GetComponent<Button>()->Click();
+    }
+    glm::vec4 Face(const Ref<Image>& button) {
+        return button->gameObject().Find("face")->GetComponent<Image>()->color;
+    }
+};
+
+TEST_F(SetupScreensTest, QuickPlayOptionsSetTheMatchAndTakeTheCourtsLook) {
+    QuickPlay& q = Open<QuickPlay>("QuickPlay.xml");
+    ASSERT_EQ(q.btnsSets.size(), 3u);
+    ASSERT_EQ(q.btnsGames.size(), 3u);
+    ASSERT_EQ(q.btnsSurface.size(), 4u);
+
+    Press(q.btnsSets[2]);
+    EXPECT_EQ(cmn().sets, 3);  // played to three won sets
+    Press(q.btnsGames[0]);
+    EXPECT_EQ(cmn().games, 1);
+    Press(q.btnsDiff[2]);
+    EXPECT_EQ(cmn().difficulty, 2);
+
+    // Clay lights the chosen option of every row in clay.
+    Press(q.btnsSurface[1]);
+    const Theme& theme = Theme::Of(*engine);
+    const glm::vec4 clay = theme.Colour("surfaceClay"), off = theme.Colour("inkRaised");
+    EXPECT_EQ(Face(q.btnsDiff[2]), clay);
+    EXPECT_EQ(Face(q.btnsDiff[0]), off);
+    EXPECT_EQ(Face(q.btnsGames[0]), clay);
+    EXPECT_EQ(Face(q.btnsSets[2]), clay);
+    EXPECT_EQ(Face(q.btnsSurface[1]), clay);
+    EXPECT_EQ(Face(q.btnsSurface[0]), off);
+
+    // The prize follows the options.
+    const std::string prize = LocalizationManager::i().GetText("PRIZE") + ": " +
+                              CommonScript::GetMoneyString(cmn().GetQuickPlayReward(true));
+    EXPECT_EQ(q.txtPrize->text(), prize);
+
+    // The opponent steps round the roster both ways.
+    q.enemySelected = CommonScript::ROSTER_SIZE - 1;
+    q.EnemyNext();
+    EXPECT_EQ(q.enemySelected, 0);
+    q.EnemyPrev();
+    EXPECT_EQ(q.enemySelected, CommonScript::ROSTER_SIZE - 1);
+    const PlayerData& p = cmn().uniquePlayers.back();
+    EXPECT_EQ(q.enemyName->text(), p.forename + " <b>" + p.surename + "</b>");
+
+    q.StartQuickPlay();
+    EXPECT_EQ(cmn().gameType, CommonScript::GAME_QUICK);
+    EXPECT_EQ(cmn().activeCourt, 1);
+    EXPECT_EQ(cmn().enemyID, CommonScript::ROSTER_SIZE - 1);
+}
+
+TEST_F(SetupScreensTest, TrainingLevelsPricesAndTheDetailPanel) {
+    Boot();
+    cmn().player.stats = {5, 2, 0, 4};
+    cmn().playerMoney = 100;
+    GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+    Training& t = LoadScreen<Training>(*engine, canvas, "ui/menu/Training.xml");
+
+    ASSERT_EQ(t.buttonLabels.size(), 4u);
+    const std::string completed = LocalizationManager::i().GetText("COMPLETED");
+    EXPECT_EQ(t.buttonLabels[0]->plainText(), TextCase::ToUpper(completed));
+    EXPECT_FLOAT_EQ(t.sprBarValue[1]->transform().localScale.x, 2 * 0.2f + 0.005f);
+
+    // A complete skill offers nothing; another shows its next level and price.
+    t.Practice1();
+    EXPECT_FALSE(t.table2show);
+    t.Practice2();
+    EXPECT_TRUE(t.table2show);
+    EXPECT_EQ(cmn().trainingType, 1);
+    EXPECT_EQ(t.txtCost->text(), CommonScript::GetMoneyString(15000));
+    EXPECT_TRUE(t.sprBarUpgrade[1]->gameObject().activeSelf());
+    EXPECT_FALSE(t.sprBarUpgrade[3]->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(t.sprBarUpgrade[1]->transform().localScale.x, 3 * 0.2f + 0.005f);
+
+    // Too little money: nothing is spent and no drill starts.
+    t.StartTraining();
+    EXPECT_EQ(cmn().playerMoney, 100);
+    EXPECT_FALSE(cmn().training);
+
+    t.HideTable2();
+    EXPECT_FALSE(t.table2show);
+    EXPECT_FALSE(t.sprBarUpgrade[1]->gameObject().activeSelf());
+    StepSeconds(2.0);
+    EXPECT_FALSE(t.window2Content->gameObject().activeSelf());
+}
+
+TEST_F(SetupScreensTest, SponsorshipMakesEveryTrainingFree) {
+    Boot();
+    cmn().deals[CommonScript::SPONSORSHIP] = true;
+    cmn().player.stats = {0, 0, 0, 0};
+    cmn().playerMoney = 0;
+    GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+    Training& t = LoadScreen<Training>(*engine, canvas, "ui/menu/Training.xml");
+    for (const auto& price : t.barPriceTexts) EXPECT_EQ(price->plainText().empty(), false);
+    t.Practice3();
+    EXPECT_EQ(t.txtCost->text(), TextCase::ToUpper(LocalizationManager::i().GetText("FREE")));
+    t.StartTraining();
+    EXPECT_TRUE(cmn().training);
+    EXPECT_EQ(cmn().gameType, CommonScript::GAME_TRAINING);
+    EXPECT_EQ(cmn().playerMoney, 0);
+}
+
+TEST_F(SetupScreensTest, StatisticsRowsReadTheStore) {
+    Boot();
+    store().SetInt("ACCURACY_TRAININGS_COMPLETED", 3);
+    store().SetInt("TRAININGS_COMPLETED", 7);
+    store().SetInt("TOTAL_MONEY_EARNED", 1500);
+    GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+    Leaderboards& l = LoadScreen<Leaderboards>(*engine, canvas, "ui/menu/Statistics.xml");
+    ASSERT_EQ(l.statObj.size(), Leaderboards::statisticsData.size());
+    auto value = [&](int row) {
+        return l.statObj[static_cast<std::size_t>(row)]->txtValue->text();
+    };
+    EXPECT_EQ(value(26), "3/5");
+    EXPECT_EQ(value(25), "7/20");
+    EXPECT_EQ(value(31), CommonScript::GetMoneyString(1500));
+    EXPECT_EQ(value(32), CommonScript::GetMoneyString(0));  // absent reads 0, never a slash
+    EXPECT_EQ(value(1), "0");
+
+    // Headings grow once, however often the screen opens.
+    const float heading = l.statObj[8]->gameObject().GetComponent<RectTransform>()->sizeDelta.y;
+    l.gameObject().SetActive(false);
+    l.gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(l.statObj[8]->gameObject().GetComponent<RectTransform>()->sizeDelta.y, heading);
+    EXPECT_FLOAT_EQ(heading,
+                    1.5f * l.statObj[1]->gameObject().GetComponent<RectTransform>()->sizeDelta.y);
+    // The heading of a section draws the line beside the section above it; the last row
+    // closes its own section's.
+    EXPECT_FLOAT_EQ(l.statObj[8]->separator->sizeDelta.y, 7 * StatisticItem::kRowStep);
+    EXPECT_FLOAT_EQ(l.statObj[39]->separator->sizeDelta.y, 9 * StatisticItem::kRowStep);
+}
+
+}  // namespace
+}  // namespace sk::test
