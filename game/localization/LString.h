@@ -316,6 +316,8 @@ struct LString {
     static constexpr const char* DAILY_REWARD_INFO = "DAILY_REWARD_INFO";
     static constexpr const char* WITHOUT_REDUCED_TIMER = "WITHOUT_REDUCED_TIMER";
     static constexpr const char* WHEEL_PRIZE_WON = "WHEEL_PRIZE_WON";
+    // Profile screens.
+    static constexpr const char* HUB_BIG_BOTTLE = "HUB_BIG_BOTTLE";
 
     // Every constant above, in declaration order, so a check can walk the whole table.
     // clang-format off
@@ -367,7 +369,8 @@ struct LString {
         MENU_SOUNDS, MENU_SOUNDS_SETTINGS, GAME_SOUNDS, HELPUSGROW, ZORUDA_INSTRUCTIONS_2,
         ZORUDA_INSTRUCTIONS_3,
         NOT_ACTIVE, COME_BACK_TOMORROW, SPECIAL_OFFER_1, SPECIAL_OFFER_2, DAILY_REWARD,
-        DAILY_REWARD_INFO, WITHOUT_REDUCED_TIMER, WHEEL_PRIZE_WON};
+        DAILY_REWARD_INFO, WITHOUT_REDUCED_TIMER, WHEEL_PRIZE_WON,
+        HUB_BIG_BOTTLE};
     // clang-format on
 };
 

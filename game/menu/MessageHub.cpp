@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menu/RateUS.h"
 #include "game/state/CommonScript.h"
 
 namespace sk {
@@ -24,12 +25,12 @@ bool MessageHub::ActivateBigBottle(CommonScript& cmn) {
 }
 
 void MessageHub::Awake() {
-    if (auto* rt = GetComponent<RectTransform>()) showPos = rt->anchoredPosition;
+    if (auto* rt = panel.get()) showPos = rt->anchoredPosition;
     hidePos = showPos + glm::vec2(0.0f, HIDE_RISE);
     startPos = targetPos = hidePos;
     isShowed = false;
     animDuration = animTargetTime;
-    if (auto* rt = GetComponent<RectTransform>()) rt->anchoredPosition = hidePos;
+    if (auto* rt = panel.get()) rt->anchoredPosition = hidePos;
     created_ = true;
 }
 
@@ -45,7 +46,7 @@ void MessageHub::HubClicked() {
 }
 
 void MessageHub::Show() {
-    if (auto* rt = GetComponent<RectTransform>()) startPos = rt->anchoredPosition;
+    if (auto* rt = panel.get()) startPos = rt->anchoredPosition;
     targetPos = showPos;
     animDuration = 0.0f;
     isShowed = true;
@@ -53,7 +54,7 @@ void MessageHub::Show() {
 }
 
 void MessageHub::Hide() {
-    if (auto* rt = GetComponent<RectTransform>()) startPos = rt->anchoredPosition;
+    if (auto* rt = panel.get()) startPos = rt->anchoredPosition;
     targetPos = hidePos;
     animDuration = 0.0f;
     isShowed = false;
@@ -66,15 +67,24 @@ void MessageHub::Activate3() {
 }
 
 void MessageHub::Update() {
-    auto* rt = GetComponent<RectTransform>();
+    auto* rt = panel.get();
     if (!rt || animDuration >= animTargetTime) return;
     animDuration += engine().time.smoothDeltaTime;
     rt->anchoredPosition.y = SlideHeight(startPos.y, targetPos.y, animDuration, animTargetTime);
 }
 
+void MessageHub::OpenRating() {
+    Hide();
+    if (RateUS* rate = engine().FindComponent<RateUS>()) rate->gameObject().SetActive(true);
+}
+
 void MessageHub::RefreshBottles() {
     CommonScript* cmn = CommonScript::i();
-    if (Label* l = txtBottles.get(); l && cmn) l->SetText(std::to_string(cmn->bigBottle));
+    if (!cmn) return;
+    if (Label* l = txtBottles.get()) l->SetText("x " + std::to_string(cmn->bigBottle));
+    // The use button only when a bottle can be drunk now.
+    if (GameObject* b = btnUse.get()) b->SetActive(cmn->activeBoost <= 0 && cmn->bigBottle > 0);
+    if (GameObject* r = boostRunning.get()) r->SetActive(cmn->activeBoost > 0);
 }
 
 }  // namespace sk

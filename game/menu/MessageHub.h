@@ -12,6 +12,7 @@ namespace sk {
 
 class CommonScript;
 class Label;
+class RectTransform;
 
 class MessageHub : public Component {
 public:
@@ -23,13 +24,18 @@ public:
     float animDuration = 0.0f;
     float animTargetTime = 0.25f;
     bool isShowed = false;
+    // The sliding panel (the hub's tab stays where it is) and what it shows.
+    Ref<RectTransform> panel;
     Ref<Label> txtBottles;
+    Ref<GameObject> btnUse, boostRunning;
 
     void HubClicked();
     void Show();
     void Hide();
     // Drinks a big bottle when no boost is running and one is held.
     void Activate3();
+    // Opens the rating window and slides the hub away.
+    void OpenRating();
     // The rules of Activate3 on the game state, apart from the screen. True when it drank.
     static bool ActivateBigBottle(CommonScript& cmn);
     // Smooth step of the slide, 3t² - 2t³ with t clamped to 0 … 1.

@@ -69,7 +69,7 @@ void RateUS::OnEnable() {
 
 void RateUS::ClickedOnStars() {
     std::array<float, 5> centres{};
-    for (std::size_t k = 0; k < stars.size(); ++k) {
+    for (std::size_t k = 0; k < stars.size() && k < centres.size(); ++k) {
         GameObject* star = stars[k].get();
         auto* rt = star ? star->GetComponent<RectTransform>() : nullptr;
         centres[k] = rt ? rt->ScreenRect().center().x : 0.0f;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@ class Label;
 class RateUS : public Component {
 public:
     // Stars left to right.
-    std::array<Ref<GameObject>, 5> stars;
+    std::vector<Ref<GameObject>> stars;
     Ref<GameObject> content_canRate, content_rated;
     Ref<Label> textContactUs;
     bool justClosed = false;

@@ -46,7 +46,7 @@ struct RateUSTest : test::StateTest {
                                {0.1f * static_cast<float>(k + 1), 0.5f},
                                {0.1f * static_cast<float>(k + 1), 0.5f}, {0, 0}, {50, 50});
                 CreateRect(e, star.gameObject(), "lit", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-                window->stars[static_cast<std::size_t>(k)] = &star.gameObject();
+                window->stars.push_back(&star.gameObject());
             }
             window->content_canRate = &canRate;
             window->content_rated = &rated;
@@ -126,11 +126,13 @@ TEST_F(MessageHubTest, ShowAndHideSlideTheirQuarterSecond) {
     MessageHub* hub = nullptr;
     engine->Build([&](Engine& e, GameObject*) -> GameObject& {
         GameObject& canvas = CreateCanvas(e, "Canvas");
-        RectTransform& h = CreateRect(e, canvas, "hub", {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 300});
+        RectTransform& h = CreateRect(e, canvas, "hub", {0, 0}, {1, 1}, {0, 0}, {0, 0});
         hub = &h.gameObject().AddComponent<MessageHub>();
+        hub->panel =
+            &CreateRect(e, h.gameObject(), "panel", {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 300});
         return canvas;
     });
-    auto* rt = hub->GetComponent<RectTransform>();
+    RectTransform* rt = hub->panel.get();
     EXPECT_FALSE(hub->isShowed);
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, -20 + MessageHub::HIDE_RISE);
     hub->HubClicked();
