@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/state/ConfigManager.h"
 
 namespace sk {
 
@@ -46,11 +47,13 @@ std::string RateUS::ContactLink(std::string_view address, std::string_view produ
 }
 
 std::string RateUS::StorePage() {
-    return kDefaultStorePage;
+    std::string page = PartnerVersion::ConfigManager::appConfig().GetString("StorePage");
+    return page.empty() ? kDefaultStorePage : page;
 }
 
 std::string RateUS::SupportAddress() {
-    return kDefaultSupport;
+    std::string mail = PartnerVersion::ConfigManager::appConfig().GetString("SupportMail");
+    return mail.empty() ? kDefaultSupport : mail;
 }
 
 void RateUS::Awake() {
