@@ -321,7 +321,7 @@ struct LString {
 
     // Every constant above, in declaration order, so a check can walk the whole table.
     // clang-format off
-    static constexpr std::array<const char*, 307> kAll = {
+    static constexpr std::array<const char*, 308> kAll = {
         LANG_ID, NEW_GAME, MUSIC, SOUNDS, CONTINUE, MAIN_MENU, RETRY, BUY, PLAY, NO_ENOUGH_MONEY,
         INSTRUCTIONS, ROUND_QUARTER_FINAL, ROUND_FINAL, ROUND_SEMI_FINAL, POWER, POINTS, NAME,
         ACCURACY, ENDURANCE, SPEED, TRAINING, TRAIN, GAIN, COST, ENHANCE_SKILL, HIT_ALL_GREEN_BOXES,

@@ -7,30 +7,53 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/localization/Utf8Text.h"
+#include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/kit/OnScreenKeyboard.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
-// What the screen asks of the menu root around it; without one (a test of the screen alone)
-// the faces come straight from their pictures and the menu steps do nothing.
-namespace customize_root {
-int AvatarCount(Engine&) {
-    return CustomizeCharacter::AVATAR_COUNT;
-}
-std::shared_ptr<Sprite> Avatar(Engine& e, int k) {
+namespace {
+
+const ScreenClass<CustomizeCharacter> kCustomizeCharacterClass{"CustomizeCharacter"};
+
+std::shared_ptr<Sprite> AvatarSprite(Engine& e, int k) {
     auto s = std::make_shared<Sprite>();
     s->name = CustomizeCharacter::AvatarPicture(k);
     if (auto file = e.resources.Resolve(s->name + ".png")) s->file = *file;
     return s;
 }
-void ShowNames(Engine&, const std::string&, const std::string&) {}
-void Back(Engine&) {}
-// Hides the screen, shows the main menu and starts the walkthrough.
-void ToMainMenu(Engine&, GameObject& screen) {
-    screen.SetActive(false);
+
+// The faces to pick from: the menu root's list (filled here the first time), or without a
+// menu root the pictures themselves.
+int AvatarCount() {
+    MenuController* mc = MenuController::i();
+    return mc ? static_cast<int>(mc->allAvatars.size()) : CustomizeCharacter::AVATAR_COUNT;
 }
-}  // namespace customize_root
+std::shared_ptr<Sprite> Avatar(Engine& e, int k) {
+    MenuController* mc = MenuController::i();
+    if (mc && k >= 0 && k < static_cast<int>(mc->allAvatars.size()))
+        return mc->allAvatars[static_cast<std::size_t>(k)];
+    return AvatarSprite(e, k);
+}
+
+}  // namespace
+
+const ScreenBinding<CustomizeCharacter> CustomizeCharacter::kBinding{
+    Field("txtTitle", &CustomizeCharacter::txtTitle),
+    Field("txtCreate", &CustomizeCharacter::txtCreate),
+    Field("txtFirstName", &CustomizeCharacter::txtFirstName),
+    Field("txtLastName", &CustomizeCharacter::txtLastName),
+    Field("txtNameBadge", &CustomizeCharacter::txtNameBadge),
+    Field("sprRace", &CustomizeCharacter::sprRace),
+    Field("keyboardArea", &CustomizeCharacter::keyboardArea),
+    Op("FirstNameClicked", &CustomizeCharacter::FirstNameClicked),
+    Op("LastNameClicked", &CustomizeCharacter::LastNameClicked),
+    Op("NextRace", &CustomizeCharacter::NextRace),
+    Op("PreviousRace", &CustomizeCharacter::PreviousRace),
+    Op("Confirm", &CustomizeCharacter::Confirm),
+};
 
 std::string CustomizeCharacter::CutForename(std::string_view typed) {
     return Utf8Text::FirstCharacters(typed, FORENAME_LENGTH);
@@ -69,6 +92,10 @@ std::string CustomizeCharacter::BadgeName(const std::string& forename,
 }
 
 void CustomizeCharacter::Awake() {
+    if (GameObject* area = keyboardArea.get(); area && !keyboard)
+        keyboard = &area->AddComponent<OnScreenKeyboard>();
+    if (MenuController* mc = MenuController::i(); mc && mc->allAvatars.empty())
+        for (int k = 0; k < AVATAR_COUNT; ++k) mc->allAvatars.push_back(AvatarSprite(engine(), k));
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return;
     if (Label* l = txtFirstName.get()) l->SetText(cmn->player.forename);
@@ -131,7 +158,7 @@ void CustomizeCharacter::LateUpdate() {
 void CustomizeCharacter::NextRace() {
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return;
-    cmn->player.avatar = StepAvatar(cmn->player.avatar, +1, customize_root::AvatarCount(engine()));
+    cmn->player.avatar = StepAvatar(cmn->player.avatar, +1, AvatarCount());
     ShowAvatar();
     cmn->player.race = RaceOfAvatar(cmn->player.avatar, cmn->uniquePlayers);
     Log::Info("RACE- " + std::to_string(cmn->player.race));
@@ -140,7 +167,7 @@ void CustomizeCharacter::NextRace() {
 void CustomizeCharacter::PreviousRace() {
     CommonScript* cmn = CommonScript::i();
     if (!cmn) return;
-    cmn->player.avatar = StepAvatar(cmn->player.avatar, -1, customize_root::AvatarCount(engine()));
+    cmn->player.avatar = StepAvatar(cmn->player.avatar, -1, AvatarCount());
     ShowAvatar();
     cmn->player.race = RaceOfAvatar(cmn->player.avatar, cmn->uniquePlayers);
     Log::Info("RACE- " + std::to_string(cmn->player.race));
@@ -156,18 +183,28 @@ void CustomizeCharacter::Confirm() {
     if (first) cmn->player.forename = CutForename(first->text());
     if (last) cmn->player.surename = CutSurname(last->text());
     cmn->SavePlayerProfile();
-    customize_root::ShowNames(engine(), cmn->player.forename, cmn->player.surename);
+    MenuController* mc = MenuController::i();
+    if (mc) {
+        if (Label* l = mc->txtForename.get()) l->SetText(cmn->player.forename);
+        if (Label* l = mc->txtSurename.get()) l->SetText(cmn->player.surename);
+    }
 
     KeyValueStore& store = engine().store();
     if (store.GetInt("CharacterCreated") == 1) {
-        customize_root::Back(engine());
+        if (mc) mc->BackClicked();
         return;
     }
     const DateTime yesterday = engine().clock.Now().AddDays(-1);
+    gameObject().SetActive(false);
+    if (mc) {
+        if (GameObject* m = mc->menuBtns.get()) m->SetActive(true);
+        mc->SetMode(MenuController::MODE_MAIN_MENU);
+    }
     store.SetInt("CharacterCreated", 1);
     cmn->SaveDateTime("lastReward", yesterday);
+    if (mc)
+        if (GameObject* walk = mc->objMenuOnboarding.get()) walk->SetActive(true);
     cmn->SaveDateTime("lastBoost", yesterday);
-    customize_root::ToMainMenu(engine(), gameObject());
 }
 
 void CustomizeCharacter::RefreshBadge() {
@@ -183,7 +220,7 @@ void CustomizeCharacter::ShowAvatar() {
     Image* picture = sprRace.get();
     if (!cmn || !picture) return;
     if (!picture->sprite || picture->sprite->name != AvatarPicture(cmn->player.avatar))
-        picture->sprite = customize_root::Avatar(engine(), cmn->player.avatar);
+        picture->sprite = Avatar(engine(), cmn->player.avatar);
 }
 
 }  // namespace sk

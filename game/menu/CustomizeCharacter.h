@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "game/state/PlayerData.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -37,6 +38,8 @@ public:
         PlayerData::RACE_CAUCASIAN2, PlayerData::RACE_BLACK, PlayerData::RACE_HISPANIC};
 
     Ref<OnScreenKeyboard> keyboard;
+    // Where the keyboard lies (the bottom of the screen); the keyboard is made there.
+    Ref<GameObject> keyboardArea;
     Ref<Label> txtTitle, txtCreate, txtFirstName, txtLastName, txtNameBadge;
     Ref<Image> sprRace;
     int mode = M_MAIN;
@@ -67,6 +70,8 @@ public:
     // Resource path of face k's picture.
     static std::string AvatarPicture(int k);
     static std::string BadgeName(const std::string& forename, const std::string& surename);
+
+    static const ScreenBinding<CustomizeCharacter> kBinding;
 
 private:
     void RefreshBadge();

@@ -6,26 +6,85 @@
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
+#include "game/menu/MenuController.h"
 #include "game/ui/BetterCG.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
 MenuOnboarding* MenuOnboarding::Instance = nullptr;
 
-// What the walk asks of the menu root around it. Without a menu root (a test of the walk
-// alone) these do nothing.
+namespace {
+
+const ScreenClass<MenuOnboarding> kMenuOnboardingClass{"MenuOnboarding"};
+
+// What the walk asks of the menu root around it; without one (the walk alone) nothing.
 namespace onboarding_root {
-void SetLeagueButton(Engine&, bool) {}
+
 bool LeagueEnabled(Engine&) {
-    return false;
+    MenuController* mc = MenuController::i();
+    return mc && mc->ZorudaEnabled;
 }
+
 // Hides the main menu buttons and fades the career pages in over duration seconds.
-TaskHandle ShowCareerPages(Engine&, float) {
-    return {};
+TaskHandle ShowCareerPages(Engine&, float duration) {
+    MenuController* mc = MenuController::i();
+    if (!mc) return {};
+    if (GameObject* m = mc->menuBtns.get()) m->SetActive(false);
+    TaskHandle fade;
+    for (GameObject* page : {mc->careerBtns.get(), mc->careerScroll.get()}) {
+        if (!page) continue;
+        page->SetActive(true);
+        BetterCG* cg = page->GetComponent<BetterCG>();
+        if (!cg) cg = &page->AddComponent<BetterCG>();
+        cg->SetAlpha(0.0f);
+        fade = cg->Fade(0.0f, 1.0f, duration);
+    }
+    return fade;
 }
+
 // Career mode, then the menu root's Back, which returns to the main menu.
-void BackToMainMenu(Engine&) {}
+void BackToMainMenu(Engine&) {
+    MenuController* mc = MenuController::i();
+    if (!mc) return;
+    mc->SetMode(MenuController::MODE_CAREER);
+    mc->BackClicked();
+    if (mc->Mode() == MenuController::MODE_MAIN_MENU) return;
+    // Back refuses while a career animation is flagged; the walk still ends on the menu.
+    for (GameObject* page : {mc->careerBtns.get(), mc->careerScroll.get(), mc->btnBack.get()})
+        if (page) page->SetActive(false);
+    if (GameObject* m = mc->menuBtns.get()) m->SetActive(true);
+    mc->SetMode(MenuController::MODE_MAIN_MENU);
+}
+
 }  // namespace onboarding_root
+}  // namespace
+
+const ScreenBinding<MenuOnboarding> MenuOnboarding::kBinding{
+    Field("go", &MenuOnboarding::go),
+    Field("shade", &MenuOnboarding::shade),
+    Field("welcomeMessage", &MenuOnboarding::welcomeMessage),
+    Field("tapToContinue", &MenuOnboarding::tapToContinue),
+    Field("menuText1", &MenuOnboarding::menuText1),
+    Field("menuText2", &MenuOnboarding::menuText2),
+    Field("button_training", &MenuOnboarding::button_training),
+    Field("button_quickPlay", &MenuOnboarding::button_quickPlay),
+    Field("button_career", &MenuOnboarding::button_career),
+    Field("buttonHighlight", &MenuOnboarding::buttonHighlight),
+    Field("cup", &MenuOnboarding::cup),
+    Field("cupLock", &MenuOnboarding::cupLock),
+    Field("careerText1", &MenuOnboarding::careerText1),
+    Field("careerText2", &MenuOnboarding::careerText2),
+    Field("careerText3", &MenuOnboarding::careerText3),
+    Field("careerText4", &MenuOnboarding::careerText4),
+    Field("careerText5", &MenuOnboarding::careerText5),
+    Field("careerText6", &MenuOnboarding::careerText6),
+    Field("sipka", &MenuOnboarding::sipka),
+    Field("plusBonus", &MenuOnboarding::plusBonus),
+    Field("menuCG", &MenuOnboarding::menuCG),
+    Field("careerCG", &MenuOnboarding::careerCG),
+    Op("ClickedCareer", &MenuOnboarding::ClickedCareer),
+};
 
 bool MenuOnboarding::TapWaitOver(bool pointerReleased, float waited, float promptAlpha) {
     return pointerReleased || (waited > TAP_TIMEOUT && promptAlpha <= 0.0f);
@@ -39,8 +98,10 @@ glm::vec2 MenuOnboarding::HighlightSize(glm::vec2 elementSize, glm::vec2 frameSc
 
 void MenuOnboarding::Awake() {
     Instance = this;
+    if (!onboardingCG) onboardingCG = GetComponent<BetterCG>();
+    if (MenuController* mc = MenuController::i(); mc && !zorudaBtn) zorudaBtn = mc->zorudaBtn;
     if (engine().store().GetInt("MenuOnboardingCompleted") != 0) return;
-    onboarding_root::SetLeagueButton(engine(), false);
+    if (GameObject* league = zorudaBtn.get()) league->SetActive(false);
     if (GameObject* g = go.get()) g->SetActive(true);
     StartCoroutine(Walkthrough());
 }
@@ -230,7 +291,8 @@ Task MenuOnboarding::Walkthrough() {
     co_await WaitFor(FadeOut(cup.get(), 0.5f, 0.0f, frame));
     co_await WaitFor(FadeOut(careerText5.get(), d));
     step = 14;
-    if (onboarding_root::LeagueEnabled(e)) onboarding_root::SetLeagueButton(e, true);
+    if (onboarding_root::LeagueEnabled(e))
+        if (GameObject* league = zorudaBtn.get()) league->SetActive(true);
     co_await WaitFor(FadeOut(careerCG.get(), 0.5f));
 
     // 15. Back to the main menu; from here on the walk counts as done.

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -56,6 +57,8 @@ public:
     // Size of the highlight frame round an element: the element's size over the frame's own
     // scale, plus the border both ways.
     static glm::vec2 HighlightSize(glm::vec2 elementSize, glm::vec2 frameScale, float border);
+
+    static const ScreenBinding<MenuOnboarding> kBinding;
 
     // The walk's current step (1 … 16; 0 before it starts, 17 once done), for automation.
     int step = 0;

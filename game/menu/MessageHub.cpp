@@ -5,10 +5,23 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/menu/MenuController.h"
 #include "game/menu/RateUS.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
+
+namespace {
+const ScreenClass<MessageHub> kMessageHubClass{"MessageHub"};
+}  // namespace
+
+const ScreenBinding<MessageHub> MessageHub::kBinding{
+    Field("panel", &MessageHub::panel),        Field("txtBottles", &MessageHub::txtBottles),
+    Field("btnUse", &MessageHub::btnUse),      Field("boostRunning", &MessageHub::boostRunning),
+    Op("HubClicked", &MessageHub::HubClicked), Op("Activate3", &MessageHub::Activate3),
+    Op("OpenRating", &MessageHub::OpenRating),
+};
 
 float MessageHub::SlideHeight(float from, float to, float elapsed, float duration) {
     const float t = duration > 0.0f ? std::clamp(elapsed / duration, 0.0f, 1.0f) : 1.0f;
@@ -63,6 +76,7 @@ void MessageHub::Hide() {
 void MessageHub::Activate3() {
     CommonScript* cmn = CommonScript::i();
     if (!cmn || !ActivateBigBottle(*cmn)) return;
+    if (MenuController* mc = MenuController::i()) mc->UpdateBottles(true);
     RefreshBottles();
 }
 
@@ -75,7 +89,11 @@ void MessageHub::Update() {
 
 void MessageHub::OpenRating() {
     Hide();
-    if (RateUS* rate = engine().FindComponent<RateUS>()) rate->gameObject().SetActive(true);
+    MenuController* mc = MenuController::i();
+    if (GameObject* rate = mc ? mc->rateUs.get() : nullptr)
+        rate->SetActive(true);
+    else if (RateUS* r = engine().FindComponent<RateUS>())
+        r->gameObject().SetActive(true);
 }
 
 void MessageHub::RefreshBottles() {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -44,6 +45,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+
+    static const ScreenBinding<MessageHub> kBinding;
 
 private:
     void RefreshBottles();

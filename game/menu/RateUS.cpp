@@ -6,54 +6,30 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
-#include "game/state/ConfigManager.h"
+#include "game/menu/MenuController.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
 namespace {
-constexpr const char* kDefaultStorePage =
-    "https://play.google.com/store/apps/details?id=com.skorvell.tennis";
-constexpr const char* kDefaultSupport = "support@skorvell.com";
+const ScreenClass<RateUS> kRateUSClass{"RateUS"};
 }  // namespace
+
+const ScreenBinding<RateUS> RateUS::kBinding{
+    Field("stars", &RateUS::stars),
+    Field("content_canRate", &RateUS::content_canRate),
+    Field("content_rated", &RateUS::content_rated),
+    Field("textContactUs", &RateUS::textContactUs),
+    Op("ClickedOnStars", &RateUS::ClickedOnStars),
+    Op("Close", &RateUS::Close),
+    Op("ContactUs", &RateUS::ContactUs),
+};
 
 int RateUS::RatingAt(float touchX, const std::array<float, 5>& starCentresX) {
     int rating = 1;
     for (std::size_t k = 1; k < starCentresX.size(); ++k)
         if (starCentresX[k] < touchX) ++rating;
     return rating;
-}
-
-std::string RateUS::Escape(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                           (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += ch;
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
-std::string RateUS::ContactLink(std::string_view address, std::string_view product) {
-    return "mailto:" + std::string(address) + "?subject=" + Escape(product) +
-           "&body=" + Escape("Your message to developer");
-}
-
-std::string RateUS::StorePage() {
-    std::string page = PartnerVersion::ConfigManager::appConfig().GetString("StorePage");
-    return page.empty() ? kDefaultStorePage : page;
-}
-
-std::string RateUS::SupportAddress() {
-    std::string mail = PartnerVersion::ConfigManager::appConfig().GetString("SupportMail");
-    return mail.empty() ? kDefaultSupport : mail;
 }
 
 void RateUS::Awake() {
@@ -91,7 +67,7 @@ void RateUS::ClickedOnStars() {
 }
 
 void RateUS::OpenStore() {
-    engine().device.OpenURL(StorePage());
+    engine().device.OpenURL(MenuController::StorePageUrl(engine()));
     Close();
 }
 
@@ -101,7 +77,7 @@ void RateUS::Close() {
 }
 
 void RateUS::ContactUs() {
-    engine().device.OpenURL(ContactLink(SupportAddress(), engine().device.productName));
+    engine().device.OpenURL(MenuController::SupportMailUrl(engine()));
 }
 
 void RateUS::LightStars(int count) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -35,13 +36,8 @@ public:
     // The rules apart from the screen.
     // 1 plus the stars 2 to 5 whose centre lies left of the touch.
     static int RatingAt(float touchX, const std::array<float, 5>& starCentresX);
-    // Escapes text for an address: letters, digits and "-_.~" stay, a space becomes "%20",
-    // every other byte "%XX".
-    static std::string Escape(std::string_view text);
-    static std::string ContactLink(std::string_view address, std::string_view product);
-    // Where the links go: the settings table's values, or the game's own defaults.
-    static std::string StorePage();
-    static std::string SupportAddress();
+
+    static const ScreenBinding<RateUS> kBinding;
 
 private:
     void LightStars(int count);

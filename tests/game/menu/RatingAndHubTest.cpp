@@ -5,6 +5,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "game/menu/MenuController.h"
 #include "game/menu/MessageHub.h"
 #include "game/menu/RateUS.h"
 #include "tests/game/state/StateFixture.h"
@@ -19,12 +20,6 @@ TEST(RateUSRules, RatingCountsTheStarsLeftOfTheTouch) {
         int rating;
     } cases[] = {{20, 1}, {150, 1}, {200, 1}, {201, 2}, {350, 3}, {450, 4}, {900, 5}};
     for (const Case& c : cases) EXPECT_EQ(RateUS::RatingAt(c.x, centres), c.rating) << c.x;
-}
-
-TEST(RateUSRules, ContactLinkEscapesSubjectAndBody) {
-    EXPECT_EQ(RateUS::ContactLink("help@example.org", "Skorvell"),
-              "mailto:help@example.org?subject=Skorvell&body=Your%20message%20to%20developer");
-    EXPECT_EQ(RateUS::Escape("a+b & ü"), "a%2Bb%20%26%20%C3%BC");
 }
 
 struct RateUSTest : test::StateTest {
@@ -78,7 +73,7 @@ TEST_F(RateUSTest, ThreeStarsThankFourOpenTheStoreAndClose) {
     EXPECT_FALSE(window->justClosed);
     TapStar(3);
     EXPECT_EQ(window->rating, 4);
-    EXPECT_EQ(engine->device.lastOpenedUrl, RateUS::StorePage());
+    EXPECT_EQ(engine->device.lastOpenedUrl, MenuController::StorePageUrl(*engine));
     EXPECT_FALSE(window->gameObject().activeSelf());
     EXPECT_TRUE(window->justClosed);
 }
@@ -86,8 +81,7 @@ TEST_F(RateUSTest, ThreeStarsThankFourOpenTheStoreAndClose) {
 TEST_F(RateUSTest, ContactUsWritesToTheMaker) {
     Build();
     window->ContactUs();
-    EXPECT_EQ(engine->device.lastOpenedUrl,
-              RateUS::ContactLink(RateUS::SupportAddress(), "Skorvell"));
+    EXPECT_EQ(engine->device.lastOpenedUrl, MenuController::SupportMailUrl(*engine));
 }
 
 TEST(MessageHubRules, SlideIsASmoothStepClampedAtBothEnds) {
