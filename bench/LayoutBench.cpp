@@ -1,6 +1,7 @@
 // Screens as data: building a layout of a menu screen's typical size (a titled card, a grid
 // of twelve repeated cards of five elements each, a column of raised buttons, two switches:
-// about 110 objects) and a language switch relabelling it.
+// about 200 objects) and a language switch relabelling it (the switch reads the translation
+// table again; the relabelling alone is measured apart).
 #include <benchmark/benchmark.h>
 
 #include "engine/core/Engine.h"
@@ -80,6 +81,16 @@ void BM_LanguageSwitchRelabels(benchmark::State& state) {
     state.counters["keys"] = static_cast<double>(r.texts.size());
 }
 BENCHMARK(BM_LanguageSwitchRelabels)->Unit(benchmark::kMicrosecond);
+
+// The relabelling alone, without reading the translation table again.
+void BM_RelabelShownScreen(benchmark::State& state) {
+    Bed bed;
+    LayoutResult r = BuildLayout(bed.engine, *bed.canvas, *bed.doc);
+    LocalizationManager::i().SetLanguage(1);
+    for (auto _ : state) LocalizationManager::i().languageChanged.Invoke();
+    state.counters["keys"] = static_cast<double>(r.texts.size());
+}
+BENCHMARK(BM_RelabelShownScreen)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sk

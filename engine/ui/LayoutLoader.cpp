@@ -14,6 +14,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/SpriteCache.h"
 
 namespace sk {
 
@@ -243,14 +244,11 @@ glm::vec4 LayoutContext::Colour(std::string_view name, glm::vec4 fallback) {
 std::shared_ptr<Sprite> LayoutContext::Picture(std::string_view name) {
     auto v = Raw(name);
     if (!v || v->empty()) return nullptr;
-    auto file = engine.resources.Resolve(*v + ".png");
-    if (!file) {
+    auto s = LoadSprite(engine, *v);
+    if (s->file.empty()) {
         Fault(name, "no picture \"" + *v + "\" (resources/" + *v + ".png)");
         return nullptr;
     }
-    auto s = std::make_shared<Sprite>();
-    s->name = *v;
-    s->file = *file;
     return s;
 }
 
@@ -475,10 +473,40 @@ LayoutRegistry::LayoutRegistry() {
         contentRect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
         contentRect.pivot = {0.0f, 1.0f};
         contentRect.sizeDelta = c.Vec2("content", {100.0f, 100.0f});
+        // A list: the content stacks its children and grows with them along the scroll,
+        // as wide (or high) as the view across it.
+        const std::string list = c.String("list");
+        if (list == "column" || list == "row") {
+            const bool column = list == "column";
+            HorizontalOrVerticalLayoutGroup* g =
+                column ? static_cast<HorizontalOrVerticalLayoutGroup*>(
+                             &content.AddComponent<VerticalLayoutGroup>())
+                       : &content.AddComponent<HorizontalLayoutGroup>();
+            g->spacing = c.Number("gap", 0.0f);
+            g->padding = PaddingOf(c);
+            g->childAlignment =
+                ChildAlignOf(c, column ? ChildAlignment::UpperCenter : ChildAlignment::MiddleLeft);
+            g->childControlWidth = c.Bool("controlWidth", false);
+            g->childControlHeight = c.Bool("controlHeight", false);
+            g->childForceExpandWidth = c.Bool("expandWidth", false);
+            g->childForceExpandHeight = c.Bool("expandHeight", false);
+            auto& fit = content.AddComponent<ContentSizeFitter>();
+            if (column) {
+                contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+                contentRect.sizeDelta.x = 0.0f;
+                fit.fitHeight = true;
+            } else {
+                contentRect.SetAnchors({0.0f, 0.0f}, {0.0f, 1.0f});
+                contentRect.sizeDelta.y = 0.0f;
+                fit.fitWidth = true;
+            }
+        } else if (!list.empty()) {
+            c.Fault("list", "expected column or row");
+        }
         auto& scroll = self.AddComponent<ScrollRect>();
         scroll.content = &contentRect;
         scroll.viewport = &viewRect;
-        const std::string dir = c.String("direction", "vertical");
+        const std::string dir = c.String("direction", list == "row" ? "horizontal" : "vertical");
         scroll.horizontal = dir == "horizontal" || dir == "both";
         scroll.vertical = dir == "vertical" || dir == "both";
         if (!scroll.horizontal && !scroll.vertical)

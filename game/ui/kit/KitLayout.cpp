@@ -11,6 +11,7 @@
 #include "game/ui/kit/PageDots.h"
 #include "game/ui/kit/PopIn.h"
 #include "game/ui/kit/ProgressBar.h"
+#include "game/ui/kit/StarRating.h"
 #include "game/ui/kit/Theme.h"
 #include "game/ui/kit/Widgets.h"
 
@@ -163,6 +164,26 @@ void InstallKit(Engine& engine) {
                                              dots.off, size * 0.5f));
         }
         dots.SetPage(c.Int("page", 0));
+        return nullptr;
+    });
+
+    r.AddType("stars", [](LayoutContext& c, GameObject& self) -> GameObject* {
+        auto& rating = self.AddComponent<StarRating>();
+        rating.on = c.Picture("onSprite");
+        rating.off = c.Picture("offSprite");
+        const int count = std::max(1, c.Int("count", 5));
+        const float size = c.Number("star", 48.0f);
+        const float gap = c.Number("gap", 8.0f);
+        const float span = static_cast<float>(count) * size + static_cast<float>(count - 1) * gap;
+        for (int k = 0; k < count; ++k) {
+            const float x = -span * 0.5f + size * 0.5f + static_cast<float>(k) * (size + gap);
+            Image& star =
+                kit::Box(c.engine, self, "star" + std::to_string(k),
+                         Place::At(Anchor::Centre, {x, 0.0f}, {size, size}), glm::vec4(1.0f), 0.0f);
+            star.preserveAspect = true;
+            rating.stars.emplace_back(&star);
+        }
+        rating.SetValue(c.Int("value", 0));
         return nullptr;
     });
 

@@ -1,5 +1,5 @@
 // Gives the game's layouts the kit: its element types (card, button, switch, pill, counter,
-// band, progress, dots), the extra attributes any element takes (pop, fader, tween), the
+// band, progress, dots, stars), the extra attributes any element takes (pop, fader, tween), the
 // theme's palette, numbers and styles, and the localizer for text keys. Installed once per
 // game, on first use.
 #pragma once

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteCache.h"
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/ButtonTween.h"
 #include "game/ui/kit/Theme.h"
@@ -25,11 +26,7 @@ GameObject& Placed(Engine& e, GameObject& parent, const std::string& name, const
 }
 
 std::shared_ptr<Sprite> Picture(Engine& e, const std::string& name, glm::vec4 uv) {
-    auto s = std::make_shared<Sprite>();
-    s->name = name;
-    s->uv = uv;
-    if (auto file = e.resources.Resolve(name + ".png")) s->file = *file;
-    return s;
+    return LoadSprite(e, name, uv);
 }
 
 Image& Box(Engine& e, GameObject& parent, const std::string& name, const Place& place,

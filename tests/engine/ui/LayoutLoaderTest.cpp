@@ -103,6 +103,19 @@ TEST(LayoutLoaderTest, BaseTypesTakeTheirAttributes) {
     EXPECT_NE(s.FindId("list")->object->Find("Viewport/Content/inside"), nullptr);
 }
 
+TEST(LayoutLoaderTest, AScrollListGrowsWithItsItems) {
+    Built b(R"(<screen size="600,400">
+      <scroll id="list" anchor="full" list="column" gap="10" padding="0,20">
+        <group size="600,100"/><group size="600,100"/><group size="600,100"/>
+      </scroll>
+    </screen>)");
+    ASSERT_TRUE(b.result.ok()) << b.result.faults[0].ToString();
+    b.world.Frame();
+    RectTransform& content = b.Rt("list/Viewport/Content");
+    EXPECT_FLOAT_EQ(content.rect().height, 3 * 100 + 2 * 10 + 2 * 20);
+    EXPECT_FLOAT_EQ(content.rect().width, 600.0f);
+}
+
 TEST(LayoutLoaderTest, RepeatedPartsGetIndexedIdsNamesAndArguments) {
     test::UiWorld w;
     GameObject& canvas = CreateCanvas(w.engine, "Canvas");

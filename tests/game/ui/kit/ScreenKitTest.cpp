@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIFactory.h"
 #include "game/localization/LocalizationManager.h"
@@ -12,6 +13,7 @@
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/kit/ProgressBar.h"
 #include "game/ui/kit/Screens.h"
+#include "game/ui/kit/StarRating.h"
 #include "game/ui/kit/Theme.h"
 
 namespace sk {
@@ -24,6 +26,7 @@ public:
     Ref<ButtonToggle> btnSounds;
     std::vector<Ref<Button>> btnLevel;
     Ref<ProgressBar> progress;
+    Ref<StarRating> stars;
     Ref<GameObject> btnPlay;
     int played = 0;
     int level = -1;
@@ -36,12 +39,18 @@ public:
     static const ScreenBinding<ExampleScreen> kBinding;
 };
 
+// clang-format off
 const ScreenBinding<ExampleScreen> ExampleScreen::kBinding{
-    Field("txtTitle", &ExampleScreen::txtTitle), Field("btnSounds", &ExampleScreen::btnSounds),
-    Field("btnLevel", &ExampleScreen::btnLevel), Field("progress", &ExampleScreen::progress),
-    Field("btnPlay", &ExampleScreen::btnPlay),   Op("Play", &ExampleScreen::Play),
+    Field("txtTitle", &ExampleScreen::txtTitle),
+    Field("btnSounds", &ExampleScreen::btnSounds),
+    Field("btnLevel", &ExampleScreen::btnLevel),
+    Field("progress", &ExampleScreen::progress),
+    Field("stars", &ExampleScreen::stars),
+    Field("btnPlay", &ExampleScreen::btnPlay),
+    Op("Play", &ExampleScreen::Play),
     Op("SetLevel", &ExampleScreen::SetLevel),
 };
+// clang-format on
 
 const ScreenClass<ExampleScreen> kExampleClass{"ExampleScreen"};
 
@@ -56,6 +65,7 @@ constexpr const char* kExample = R"(<screen behaviour="ExampleScreen" style="car
     <part src="parts/ExampleLevel.xml" repeat="4" id="btnLevel"/>
   </row>
   <progress id="progress" anchor="bottom" offset="0,150" size="600,40" value="0.25"/>
+  <stars id="stars" anchor="bottom" offset="0,200" size="300,48" value="2"/>
   <button id="btnPlay" style="button.primary" text="PLAY" onClick="Play"
           anchor="bottom" offset="0,32" size="320,100"/>
 </screen>)";
@@ -89,6 +99,10 @@ TEST_F(ScreenKitTest, AScreenIsInstancedAloneBoundAndOperable) {
     s.btnSounds->GetComponent<Button>()->Click();  // the switch flips itself
     EXPECT_FALSE(s.btnSounds->status);
     EXPECT_FLOAT_EQ(s.progress->value(), 0.25f);
+    ASSERT_EQ(s.stars->stars.size(), 5u);
+    EXPECT_EQ(s.stars->stars[1]->sprite, s.stars->on);
+    EXPECT_EQ(s.stars->stars[2]->sprite, s.stars->off);
+    EXPECT_FALSE(s.stars->on->file.empty());
 
     // A language switch relabels the shown screen at once.
     LocalizationManager::i().SetLanguage(1);
@@ -118,6 +132,7 @@ TEST_F(ScreenKitTest, BindingFaultsGoBothWays) {
                   "ui/menu/Bad.xml:1: id: ExampleScreen needs an element with id \"txtTitle\"",
                   "ui/menu/Bad.xml:1: id: ExampleScreen needs an element with id \"btnLevel[0]\"",
                   "ui/menu/Bad.xml:1: id: ExampleScreen needs an element with id \"progress\"",
+                  "ui/menu/Bad.xml:1: id: ExampleScreen needs an element with id \"stars\"",
                   "ui/menu/Bad.xml:1: id: ExampleScreen needs an element with id \"btnPlay\"",
                   "ui/menu/Bad.xml:4: onClick: \"Ply\" is not an operation of ExampleScreen",
                   "ui/menu/Bad.xml:5: onClick: \"SetLevel\" takes a number: give arg=\"N\"",
