@@ -1,5 +1,7 @@
 #include "engine/services/Device.h"
 
+#include "engine/services/Log.h"
+
 namespace sk {
 
 int Device::VersionNumber() const {
@@ -7,6 +9,13 @@ int Device::VersionNumber() const {
     for (char c : appVersion)
         if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
     return n;
+}
+
+bool Device::OpenURL(const std::string& url) {
+    lastOpenedUrl = url;
+    openedUrls.push_back(url);
+    Log::Info("open url " + url);
+    return openUrl ? openUrl(url) : false;
 }
 
 }  // namespace sk

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sk {
 
@@ -14,14 +15,14 @@ struct Device {
     int screenWidth = 1920;
     int screenHeight = 1080;
     float dpi = 160.0f;
-    // Opens an address in the system (browser, store page, mail); records it headless.
+    // Opens an address in the system (browser, store page, mail). The desktop backend is
+    // SystemUrlOpener; headless there is none and the address is only recorded.
     std::function<bool(const std::string&)> openUrl;
     std::string lastOpenedUrl;
+    std::vector<std::string> openedUrls;
 
-    bool OpenURL(const std::string& url) {
-        lastOpenedUrl = url;
-        return openUrl ? openUrl(url) : false;
-    }
+    // Records the address, writes "open url ADDRESS" to the log and hands it to the backend.
+    bool OpenURL(const std::string& url);
     // "1.1.0" -> 110: the number the save migration compares.
     int VersionNumber() const;
 };

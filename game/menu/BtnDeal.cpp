@@ -3,14 +3,19 @@
 
 #include <algorithm>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/localization/TextCase.h"
+#include "game/menu/Deals.h"
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/ButtonTween.h"
 #include "game/ui/UIAudioManager.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -28,6 +33,32 @@ void Show(GameObject* object, bool shown) {
 }
 
 }  // namespace
+
+const ScreenBinding<BtnDeal> BtnDeal::kBinding{
+    Field("front", &BtnDeal::front),
+    Field("back", &BtnDeal::back),
+    Field("picture", &BtnDeal::picture),
+    Field("txtTitle", &BtnDeal::txtTitle),
+    Field("txtSubtitle", &BtnDeal::txtSubtitle),
+    Field("txtState", &BtnDeal::txtState),
+    Field("txt_backInfo", &BtnDeal::txt_backInfo),
+    Op("DealClicked", &BtnDeal::DealClicked),
+    Op("ToggleInfo", &BtnDeal::ToggleInfo),
+};
+
+namespace {
+const ScreenClass<BtnDeal> kBtnDealClass{"BtnDeal"};
+}  // namespace
+
+std::string BtnDeal::FrontKey(const std::string& name, int line) {
+    // The quick play bonus keeps its longer name in the texts.
+    const std::string base = name == "QP_BONUS" ? "QUICKPLAY_BONUS" : name;
+    return base + "_" + std::to_string(line);
+}
+
+void BtnDeal::Awake() {
+    sndFlip = engine().audio.LoadClip("sounds/badge_flip");
+}
 
 int BtnDeal::FlagIndex(const std::string& name) {
     static const char* const flags[CommonScript::DEALS_COUNT] = {
@@ -62,6 +93,23 @@ bool BtnDeal::FreeBoostAvailable() const {
 }
 
 void BtnDeal::OnEnable() {
+    if (IAPName.empty())
+        for (GameObject* g = gameObject().parent(); g; g = g->parent())
+            if (Deals* deals = g->GetComponent<Deals>()) {
+                deals->NameCards();
+                break;
+            }
+    const LocalizationManager& loc = LocalizationManager::i();
+    if (Label* l = txtTitle.get()) l->SetText(TextCase::ToUpper(loc.GetText(FrontKey(IAPName, 1))));
+    if (Label* l = txtSubtitle.get()) l->SetText(loc.GetText(FrontKey(IAPName, 2)));
+    if (Image* image = picture.get()) {
+        std::string file = "sprites/menu/wheel/deal_" + IAPName;
+        for (char& ch : file) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        auto sprite = std::make_shared<Sprite>();
+        sprite->name = file;
+        if (auto found = engine().resources.Resolve(file + ".png")) sprite->file = *found;
+        image->sprite = sprite;
+    }
     // A flip cut off by leaving the screen must not keep the card from flipping again.
     StopCoroutine(flip_);
     animating = false;
@@ -111,6 +159,7 @@ void BtnDeal::UpdateOneShot() {
         const bool on = cmn && flag >= 0 && cmn->deals[static_cast<std::size_t>(flag)];
         btnState = on ? DEAL_OWNED : DEAL_NA;
         if (Label* l = txtState.get()) l->SetText(loc.GetText(on ? "ACTIVE" : "NOT_ACTIVE"));
+        Show(Claim("btnClaim"), false);
     }
     if (MenuController* menu = MenuController::i()) {
         menu->UpdateBottles(false);

@@ -9,11 +9,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/services/Clock.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
 class AudioClip;
 class GameObject;
+class Image;
 class Label;
 
 class BtnDeal : public Component {
@@ -23,11 +25,16 @@ public:
     static constexpr int DEAL_NA = 4;
     static constexpr const char* ONE_SHOT = "ONE_SHOT";
 
+    static const ScreenBinding<BtnDeal> kBinding;
+
     std::string IAPName;
     Ref<GameObject> front, back;
     Ref<Label> txt_backInfo;
     // The front's state line ("Active", "Not active", "Tap to claim").
     Ref<Label> txtState;
+    // The front's picture, name and one line on what the bonus does.
+    Ref<Image> picture;
+    Ref<Label> txtTitle, txtSubtitle;
     bool showingInfo = false;
     bool animating = false;
     int btnState = DEAL_NA;
@@ -35,6 +42,7 @@ public:
     float xScale30FramesInPast = 1.0f;
     std::shared_ptr<AudioClip> sndFlip;
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -50,6 +58,8 @@ public:
     static int FlagIndex(const std::string& name);
     // The text of the back: the bonus' own lines and the line every bonus shares.
     static std::string BackText(const std::string& name);
+    // The keys of the front's name and line ("DOUBLE_REWARD_1", "DOUBLE_REWARD_2").
+    static std::string FrontKey(const std::string& name, int line);
     // The free bottle can be claimed once a calendar day: a claim on 5 March leaves
     // nothing on 5 March, and a claim a year ago counts as another day.
     static bool FreeBoostAvailableAt(const DateTime& lastBoost, const DateTime& now);

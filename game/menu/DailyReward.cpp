@@ -6,7 +6,9 @@
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menu/DailyRewardItem.h"
+#include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -23,6 +25,27 @@ void GrantPart(CommonScript& cmn, std::array<int, CommonScript::RACKET_MODELS>& 
 }
 
 }  // namespace
+
+const ScreenBinding<DailyReward> DailyReward::kBinding{
+    Field("grid", &DailyReward::grid),
+    Field("btnClose", &DailyReward::btnClose).Optional(),
+    Op("BackClicked", &DailyReward::menu, &MenuController::BackClicked),
+};
+
+namespace {
+const ScreenClass<DailyReward> kDailyRewardClass{"DailyReward"};
+}  // namespace
+
+MenuController* DailyReward::menu() const {
+    return MenuController::i();
+}
+
+void DailyReward::Update() {
+    const MenuController* m = MenuController::i();
+    const bool back = m && m->btnBack && m->btnBack->activeSelf();
+    if (GameObject* close = btnClose.get(); close && close->activeSelf() != back)
+        close->SetActive(back);
+}
 
 int DailyReward::TileStatus(int id, int actualReward) {
     if (id < actualReward) return DailyRewardItem::STATUS_CLAIMED;
@@ -62,7 +85,11 @@ void DailyReward::OnEnable() {
             store.SetInt("reward", 0);
         }
         GameObject* holder = grid.get();
-        if (holder && rewardPrefab) {
+        if (!rewardPrefab)
+            rewardPrefab = [](GameObject& parent) {
+                return &LoadScreen<DailyRewardItem>(parent.engine(), parent, TILE_PART);
+            };
+        if (holder) {
             for (int id = 0; id < DAYS; ++id) {
                 DailyRewardItem* tile = rewardPrefab(*holder);
                 if (!tile) continue;
@@ -83,6 +110,7 @@ void DailyReward::OnEnable() {
         if (Label* l = tile->txtDay.get())
             l->SetText(loc.GetText("DAY") + " " + std::to_string(tile->id + 1));
         if (Label* l = tile->txtValue.get()) l->SetText(ValueText(value));
+        tile->ShowPrize(value);
     }
 }
 

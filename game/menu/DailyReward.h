@@ -9,11 +9,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
 class DailyRewardItem;
 class GameObject;
+class MenuController;
 
 class DailyReward : public Component {
 public:
@@ -29,14 +31,21 @@ public:
         200,  300,  400,  500,  750,  1000, REWARD_FRAME, 1250, 1500,  1750,        2000,
         2500, 3000, 5000, 4000, 5000, 6000, 7500,         8500, 10000, REWARD_SONIC};
 
-    // Builds one tile under the holder; the layout's tile part in the game.
+    static const ScreenBinding<DailyReward> kBinding;
+    static constexpr const char* TILE_PART = "ui/parts/DailyRewardItem.xml";
+
+    // Builds one tile under the holder; by default the tile part.
     std::function<DailyRewardItem*(GameObject& grid)> rewardPrefab;
     Ref<GameObject> grid;
     std::array<int, DAYS> rewardValue = DEFAULT_VALUES;
     int actualReward = 0;
     std::vector<Ref<DailyRewardItem>> items;
+    // Closes the panel like Back; shown while the menu's back button is.
+    Ref<GameObject> btnClose;
 
     void OnEnable() override;
+    void Update() override;
+    MenuController* menu() const;
 
     // Tile status by its day against the claimable day: 0 claimed, 1 today, 2 later.
     static int TileStatus(int id, int actualReward);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
@@ -11,8 +12,36 @@
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/UIAudioManager.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
+
+const ScreenBinding<DailyRewardItem> DailyRewardItem::kBinding{
+    Field("day", &DailyRewardItem::day),
+    Field("txtDay", &DailyRewardItem::txtDay),
+    Field("txtValue", &DailyRewardItem::txtValue),
+    Field("iconCoins", &DailyRewardItem::iconCoins),
+    Field("iconFrame", &DailyRewardItem::iconFrame),
+    Field("iconSonic", &DailyRewardItem::iconSonic),
+    Field("claimed", &DailyRewardItem::claimed),
+    Field("unclaimed", &DailyRewardItem::unclaimed),
+    Field("arrowsAnim", &DailyRewardItem::arrowsAnim),
+    Op("Claim", &DailyRewardItem::Claim),
+};
+
+namespace {
+const ScreenClass<DailyRewardItem> kDailyRewardItemClass{"DailyRewardItem"};
+}  // namespace
+
+void DailyRewardItem::Awake() {
+    sndClaim = engine().audio.LoadClip("sounds/reward_claim");
+}
+
+void DailyRewardItem::ShowPrize(int value) {
+    if (GameObject* g = iconCoins.get()) g->SetActive(value > 0);
+    if (GameObject* g = iconFrame.get()) g->SetActive(value == DailyReward::REWARD_FRAME);
+    if (GameObject* g = iconSonic.get()) g->SetActive(value == DailyReward::REWARD_SONIC);
+}
 
 void DailyRewardItem::SetStatus(int tileStatus) {
     shown_ = tileStatus;

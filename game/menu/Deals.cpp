@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Label.h"
 #include "game/menu/BtnDeal.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -14,7 +15,23 @@ struct DealsSlot {
     Ref<Deals> instance;
 };
 
+const ScreenClass<Deals> kDealsClass{"Deals"};
+
 }  // namespace
+
+const ScreenBinding<Deals> Deals::kBinding{
+    Field("btnDeal", &Deals::cardObjects),
+};
+
+void Deals::NameCards() {
+    if (btnDeal.empty())
+        for (const Ref<GameObject>& g : cardObjects)
+            if (GameObject* card = g.get())
+                if (BtnDeal* deal = card->GetComponent<BtnDeal>()) btnDeal.emplace_back(deal);
+    const auto& names = CardNames();
+    for (std::size_t k = 0; k < btnDeal.size() && k < names.size(); ++k)
+        if (BtnDeal* card = btnDeal[k].get()) card->IAPName = names[k];
+}
 
 Deals* Deals::Instance() {
     Engine* engine = Engine::Current();
@@ -32,6 +49,7 @@ const std::vector<const char*>& Deals::CardNames() {
 
 void Deals::Awake() {
     engine().Service<DealsSlot>().instance = this;
+    NameCards();
 }
 
 void Deals::OnDestroy() {

@@ -5,10 +5,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
 class BtnDeal;
+class GameObject;
 
 class Deals : public Component {
 public:
@@ -17,9 +19,15 @@ public:
     // Card names in the order they are laid out: the free bottle, then the bonus flags.
     static const std::vector<const char*>& CardNames();
 
+    static const ScreenBinding<Deals> kBinding;
+
     std::vector<Ref<BtnDeal>> btnDeal;
+    // The card objects as the layout lays them out; their BtnDeal joins them after binding.
+    std::vector<Ref<GameObject>> cardObjects;
 
     void Awake() override;
+    // Gives the cards their names in the order of CardNames.
+    void NameCards();
     void OnDestroy() override;
 };
 

@@ -5,15 +5,18 @@
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/state/CommonScript.h"
 #include "game/state/ConfigManager.h"
 #include "game/state/SettingsTable.h"
 #include "game/ui/UIAudioManager.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
@@ -46,6 +49,28 @@ bool Flag(int index) {
 
 }  // namespace
 
+const ScreenBinding<LuckyWheel> LuckyWheel::kBinding{
+    Field("wheelArea", &LuckyWheel::wheelArea),
+    Field("controls", &LuckyWheel::controls),
+    Field("tWheel", &LuckyWheel::tWheel),
+    Field("valueTexts", &LuckyWheel::valueTexts),
+    Field("tLineAnim", &LuckyWheel::tLineAnim),
+    Field("arrow", &LuckyWheel::arrow),
+    Field("selectBg", &LuckyWheel::selectBg),
+    Field("btnActive", &LuckyWheel::btnActive),
+    Field("btnInactive", &LuckyWheel::btnInactive),
+    Field("btnVideo", &LuckyWheel::btnVideo),
+    Field("txtCounter", &LuckyWheel::txtCounter),
+    Field("txtCounter2", &LuckyWheel::txtCounter2),
+    Field("txtCounterReduced", &LuckyWheel::txtCounterReduced),
+    Field("txtCounterReduced2", &LuckyWheel::txtCounterReduced2),
+    Op("Spin", &LuckyWheel::Spin),
+};
+
+namespace {
+const ScreenClass<LuckyWheel> kLuckyWheelClass{"LuckyWheel"};
+}  // namespace
+
 int LuckyWheel::SegmentAt(float angle, float angleStep) {
     const long steps = std::lround(angle / angleStep);
     return static_cast<int>(((-steps) % SEGMENTS + SEGMENTS) % SEGMENTS);
@@ -76,8 +101,50 @@ std::string LuckyWheel::CountdownText(std::int64_t seconds) {
 
 void LuckyWheel::Awake() {
     startIndex = 0;
+    sndPrize = engine().audio.LoadClip("sounds/wheel_prize");
+    if (GameObject* g = arrow.get()) {
+        LuckyWheelArrow* pointer = g->GetComponent<LuckyWheelArrow>();
+        if (!pointer) pointer = &g->AddComponent<LuckyWheelArrow>();
+        pointer->luckyWheel = this;
+        pointer->sndTick = engine().audio.LoadClip("sounds/wheel_tick");
+    }
+    PlaceValueTexts();
     ApplyRemoteSettings();
     InitValues();
+}
+
+void LuckyWheel::PlaceValueTexts() {
+    // Each prize reads from the hub outwards along its segment's middle.
+    for (std::size_t k = 0; k < valueTexts.size(); ++k) {
+        Label* label = valueTexts[k].get();
+        if (!label) continue;
+        const float a = glm::radians(angleStep * static_cast<float>(k));
+        if (RectTransform* rt = label->GetComponent<RectTransform>()) {
+            const glm::vec2 at{0.5f + 0.3f * std::sin(a), 0.5f + 0.3f * std::cos(a)};
+            rt->SetAnchors(at, at);
+            rt->pivot = {0.5f, 0.5f};
+            rt->anchoredPosition = {0.0f, 0.0f};
+        }
+        label->transform().localRotation =
+            glm::angleAxis(glm::radians(90.0f) - a, glm::vec3(0.0f, 0.0f, 1.0f));
+    }
+}
+
+void LuckyWheel::FitWheel() {
+    // Laid out for a landscape screen; a tall one has room for a bigger wheel.
+    GameObject* area = wheelArea.get();
+    RectTransform* rt = area ? area->GetComponent<RectTransform>() : nullptr;
+    RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    if (!parent) return;
+    const Rect box = parent->rect();
+    const float scale = std::clamp(
+        std::min((box.width - 120.0f) / rt->sizeDelta.x, (box.height - 760.0f) / rt->sizeDelta.y),
+        1.0f, 1.6f);
+    area->transform().localScale = glm::vec3(scale, scale, 1.0f);
+    if (GameObject* c = controls.get())
+        if (RectTransform* crt = c->GetComponent<RectTransform>())
+            crt->anchoredPosition.y =
+                rt->anchoredPosition.y - 0.5f * rt->sizeDelta.y * scale - 36.0f;
 }
 
 void LuckyWheel::ApplyRemoteSettings() {
@@ -101,6 +168,7 @@ void LuckyWheel::InitValues() {
 }
 
 void LuckyWheel::OnEnable() {
+    FitWheel();
     hoursDelay =
         static_cast<int>(PartnerVersion::ConfigManager::appConfig().GetFloat("LuckyWheelTime"));
     const bool reduced = Flag(CommonScript::REDUCED_TIMER);

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/services/Clock.h"
 #include "game/menu/MenuController.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -25,6 +26,8 @@ public:
     // Landing steps in the order a spin may use them: the first nine are the small prizes.
     static constexpr std::array<int, SEGMENTS> PRICE_IDS{5,  10, 15, 3,  8, 13, 1,  6,
                                                          11, 4,  9,  14, 2, 7,  12, 0};
+
+    static const ScreenBinding<LuckyWheel> kBinding;
 
     // Prize labels, label k on segment k.
     std::vector<Ref<Label>> valueTexts;
@@ -46,6 +49,10 @@ public:
     int startIndex = 0, spinVal = 0, spinResult = 0;
     int hoursDelay = 6;
     DateTime lastSpin;
+    // The wheel with its pointer, scaled to fill the screen's short side.
+    Ref<GameObject> wheelArea;
+    // The spin button and the waiting panel, kept just under the wheel whatever its scale.
+    Ref<GameObject> controls;
     // The won segment's highlight pulses for this long (real seconds) after a spin.
     float prizeHighlightAnim = 0.0f;
     std::shared_ptr<AudioClip> sndPrize;
@@ -84,6 +91,8 @@ private:
     void EndSpin();
     void UpdateCountdown();
     void SetWheelAngle(float degrees);
+    void PlaceValueTexts();
+    void FitWheel();
     bool waitingShown() const;
 
     float angle_ = 0.0f;

@@ -239,8 +239,9 @@ public:
     void OpenStorePage();
     void ContactSupport();
     static constexpr const char* PRIVACY_POLICY_PATH = "privacy/PrivacyPolicy.html";
-    static constexpr const char* DEFAULT_STORE_PAGE = "https://skorvell.example/tennis";
-    static constexpr const char* DEFAULT_SUPPORT_MAIL = "support@skorvell.example";
+    static constexpr const char* DEFAULT_STORE_PAGE =
+        "https://play.google.com/store/apps/details?id=com.skorvell.tennis";
+    static constexpr const char* DEFAULT_SUPPORT_MAIL = "support@skorvell.com";
     static std::string PrivacyPolicyUrl(Engine& engine);
     // From the settings table ("StorePage", "SupportMail"), defaults when absent.
     static std::string StorePageUrl(Engine& engine);

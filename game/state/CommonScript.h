@@ -148,8 +148,9 @@ public:
     std::array<int, RACKET_MODELS> dampenerPrice{};
     using PartNames = std::array<std::string, RACKET_MODELS>;
     using PartStats = std::array<std::array<int, 4>, RACKET_MODELS>;
-    static const PartNames strFrameType, strGripType, strStringsType, strDampenerType;
-    static const PartStats frameStats, gripStats, stringsStats, dampenerStats;
+    // From the racket part catalogue (resources/config/RacketParts.txt), set at start-up.
+    static PartNames strFrameType, strGripType, strStringsType, strDampenerType;
+    static PartStats frameStats, gripStats, stringsStats, dampenerStats;
 
     // Outfits: ownership 1 owned, 0 not owned.
     using OutfitArray = std::array<int, OUTFIT_ITEMS>;

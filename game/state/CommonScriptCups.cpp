@@ -3,6 +3,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "game/state/Catalogues.h"
 #include "game/state/CommonScript.h"
 
 namespace sk {
@@ -16,32 +17,15 @@ std::string CupKey(int index, const char* field) {
 }  // namespace
 
 void CommonScript::InitCupData() {
-    struct Row {
-        const char* title;
-        int court, tier, entry, prize, matchWin, matchLost;
-    };
-    static constexpr Row kCups[CUP_COUNT] = {
-        {"PANAMA", 0, 0, 200, 2500, 200, 20},
-        {"CAIRO", 1, 0, 275, 3250, 200, 20},
-        {"CAPE TOWN", 2, 0, 250, 3200, 200, 20},
-        {"LOS ANGELES", 3, 0, 350, 4450, 200, 20},
-        {"GENIVA", 0, 1, 2450, 29500, 800, 100},
-        {"ATHENS", 1, 1, 1800, 22300, 800, 100},
-        {"ROME", 2, 1, 2100, 25300, 800, 100},
-        {"CINCINATTI", 3, 1, 2900, 35700, 800, 100},
-        {"SHANGHAI", 0, 2, 20000, 130000, 5000, 750},
-        {"MADRID", 1, 2, 18500, 114400, 5000, 750},
-        {"TORONTO", 2, 2, 24700, 154200, 5000, 750},
-        {"DUBAI", 3, 2, 35000, 180000, 5000, 750},
-        {"AUSTRALIA", 0, 3, 150000, 950000, 30000, 5000},
-        {"FRANCE", 1, 3, 132000, 1175000, 30000, 5000},
-        {"GREAT BRITAIN", 2, 3, 375000, 1250000, 30000, 5000},
-        {"UNITED STATES", 3, 3, 400000, 1500000, 30000, 5000},
-    };
-    for (int k = 0; k < CUP_COUNT; ++k) {
-        const Row& r = kCups[k];
-        cupData[static_cast<std::size_t>(k)] = CupData(r.title, r.court, r.tier, r.entry, r.prize,
-                                                       0, true, 0, true, r.matchWin, r.matchLost);
+    const Catalogues& cat = GameCatalogues(engine());
+    if (!cat.loaded) {
+        Log::Error(cat.error);
+        return;
+    }
+    for (std::size_t k = 0; k < CUP_COUNT; ++k) {
+        const CupRow& r = cat.cups[k];
+        cupData[k] = CupData(r.title, r.court, r.tier, r.entry, r.prize, 0, true, 0, true,
+                             r.matchWin, r.matchLost);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
+#include "game/state/Catalogues.h"
 #include "game/state/CommonScript.h"
 
 namespace sk {
@@ -26,60 +27,38 @@ int VersionToNumber(const std::string& version) {
     return n;
 }
 
-constexpr std::array<int, CommonScript::RACKET_MODELS> kFramePrice{0,     1900,   7000,   14200,
-                                                                   42000, 151700, 1100000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kGripPrice{0,     1850,   6500,   15600,
-                                                                  39600, 165400, 1200000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kStringsPrice{0,     2500,   9500,   19800,
-                                                                     46400, 146900, 1000000};
-constexpr std::array<int, CommonScript::RACKET_MODELS> kDampenerPrice{0,     1500,   6000,  12800,
-                                                                      38000, 138200, 950000};
-
 }  // namespace
 
-const CommonScript::PartNames CommonScript::strFrameType = {
-    "Basic", "Light", "Heavy", "Precision", "Durable", "Flux", "Slam"};
-const CommonScript::PartNames CommonScript::strGripType = {
-    "Basic", "Synthetic", "Leather", "Slick", "Ribbed", "Shadow", "Cyber"};
-const CommonScript::PartNames CommonScript::strStringsType = {
-    "Basic", "Synthetic", "Carbon", "Elastic", "Braided", "Bright", "Sonic"};
-const CommonScript::PartNames CommonScript::strDampenerType = {
-    "Basic", "Light", "Power", "Weighted", "Smart", "Aegis", "Sonic"};
-
-const CommonScript::PartStats CommonScript::frameStats = {{{0, 0, 0, 0},
-                                                           {0, 0, 3, 4},
-                                                           {3, 5, 0, 0},
-                                                           {8, 0, 0, 6},
-                                                           {5, 5, 8, 0},
-                                                           {10, 12, 12, 10},
-                                                           {15, 17, 15, 13}}};
-const CommonScript::PartStats CommonScript::gripStats = {{{0, 0, 0, 0},
-                                                          {1, 2, 2, 2},
-                                                          {3, 6, 2, 0},
-                                                          {6, 3, 0, 6},
-                                                          {0, 7, 7, 4},
-                                                          {15, 13, 9, 14},
-                                                          {20, 18, 14, 16}}};
-const CommonScript::PartStats CommonScript::stringsStats = {{{0, 0, 0, 0},
-                                                             {1, 0, 2, 2},
-                                                             {3, 0, 5, 3},
-                                                             {0, 8, 4, 4},
-                                                             {4, 8, 10, 6},
-                                                             {9, 12, 13, 13},
-                                                             {15, 15, 13, 17}}};
-const CommonScript::PartStats CommonScript::dampenerStats = {{{0, 0, 0, 0},
-                                                              {2, 0, 2, 0},
-                                                              {1, 4, 3, 2},
-                                                              {5, 5, 2, 0},
-                                                              {6, 6, 6, 6},
-                                                              {9, 13, 15, 8},
-                                                              {13, 13, 17, 13}}};
+// Filled from the racket part catalogue at start-up.
+CommonScript::PartNames CommonScript::strFrameType, CommonScript::strGripType,
+    CommonScript::strStringsType, CommonScript::strDampenerType;
+CommonScript::PartStats CommonScript::frameStats, CommonScript::gripStats,
+    CommonScript::stringsStats, CommonScript::dampenerStats;
 
 void CommonScript::FillRacketPrices() {
-    framePrice = kFramePrice;
-    gripPrice = kGripPrice;
-    stringsPrice = kStringsPrice;
-    dampenerPrice = kDampenerPrice;
+    const Catalogues& cat = GameCatalogues(engine());
+    if (!cat.loaded) {
+        Log::Error(cat.error);
+        return;
+    }
+    struct Kind {
+        std::array<int, RACKET_MODELS>* price;
+        PartNames* names;
+        PartStats* stats;
+    };
+    const std::array<Kind, Catalogues::PART_KINDS> kinds{{
+        {&framePrice, &strFrameType, &frameStats},
+        {&gripPrice, &strGripType, &gripStats},
+        {&stringsPrice, &strStringsType, &stringsStats},
+        {&dampenerPrice, &strDampenerType, &dampenerStats},
+    }};
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (std::size_t m = 0; m < RACKET_MODELS; ++m) {
+            const RacketPartRow& row = cat.parts[k][m];
+            (*kinds[k].price)[m] = row.price;
+            (*kinds[k].names)[m] = row.name;
+            (*kinds[k].stats)[m] = row.stats;
+        }
 }
 
 void CommonScript::SaveRacketData() {

@@ -1,6 +1,7 @@
 #include "game/templates/StateScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/state/Catalogues.h"
 #include "game/state/StateAutomation.h"
 
 namespace sk {
@@ -14,6 +15,7 @@ const std::string& LoadGameConfiguration(Engine& engine) {
     config.loaded = true;
     config.error = LoadSettingsTable(engine.resources, config.settings);
     if (config.error.empty()) config.error = LoadPalettes(engine.resources, config.palettes);
+    if (config.error.empty()) config.error = GameCatalogues(engine).error;
     return config.error;
 }
 

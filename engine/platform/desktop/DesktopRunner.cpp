@@ -18,13 +18,14 @@
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
 #include "engine/services/Log.h"
+#include "engine/services/UrlOpener.h"
 #include "engine/store/SqliteStore.h"
 
 namespace sk {
 
 void PrepareDesktopDevice(Engine& engine) {
     if (engine.device.languageName.empty()) engine.device.languageName = PreferredLanguageName();
-    engine.device.openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+    engine.device.openUrl = SystemUrlOpener;
 }
 
 namespace {
