@@ -421,6 +421,24 @@ def icon_done():
     return pic
 
 
+def perfect_badge():
+    # A perfect run: a gold rosette with three stars, without words so every language reads it.
+    s = 160
+    pic = Picture(s, s)
+    c = s / 2.0
+    for k in range(16):
+        a = k * math.tau / 16
+        pic.paint(circle(c + math.cos(a) * 58, c + math.sin(a) * 58, 18), rgb("#C98A12"))
+    pic.paint(shifted(circle(c, c, 62), 2, 4), SHADE)
+    pic.paint(circle(c, c, 62), radial(rgb("#FFE9A0"), rgb("#D99A1A"), c - 18, c - 22, 90))
+    pic.paint(ring(c, c, 52, 3), (1, 1, 1, 0.7))
+    for dx, dy, r in ((-28, 6, 17), (28, 6, 17), (0, -14, 24)):
+        pic.paint(shifted(star(c + dx, c + dy, r, r * 0.45), 1, 2), (0.55, 0.35, 0.02, 0.7))
+        pic.paint(star(c + dx, c + dy, r, r * 0.45), rgb("#FFFFFF"))
+    pic.paint(box(c, c + 36, 30, 6, 3), rgb("#E63946"))
+    return pic
+
+
 def dot(active):
     s = 40 if active else 28
     pic = Picture(s, s)
@@ -487,6 +505,7 @@ def main():
              ("trophy_cup", cup_trophy)]
     work += [("trophy_slam_%d" % k, (lambda k=k: slam_trophy(k))) for k in range(4)]
     work += [("icon_ball", icon_ball), ("icon_rematch", icon_rematch), ("icon_done", icon_done),
+             ("perfect_badge", perfect_badge),
              ("dot_active", lambda: dot(True)), ("dot_inactive", lambda: dot(False)),
              ("lock_banner", banner), ("arrow_left", lambda: arrow(-1)), ("arrow_right", lambda: arrow(1)),
              ("round_link", round_link)]
