@@ -73,6 +73,17 @@ MenuController* ScriptCup::menu() const {
 }
 
 void ScriptCup::Awake() {
+    EnsureParts();
+    if (isDummy) {
+        if (CommonScript* cmn = CommonScript::i()) UpdateValues(cmn->cupData[0], 0);
+    }
+}
+
+// Pictures and fade groups, taken on first use: a card under a hidden screen is filled
+// before it ever wakes.
+void ScriptCup::EnsureParts() {
+    if (partsReady_) return;
+    partsReady_ = true;
     lastLang = LocalizationManager::i().currentLanguageIndex();
     for (int c = 0; c < 4; ++c)
         if (!buttonSprites[static_cast<std::size_t>(c)])
@@ -81,20 +92,15 @@ void ScriptCup::Awake() {
     if (!ball_icon) ball_icon = CareerPictures::Get(engine(), "icon_ball");
     if (!rematch_icon) rematch_icon = CareerPictures::Get(engine(), "icon_rematch");
     if (!done_icon) done_icon = CareerPictures::Get(engine(), "icon_done");
-    if (slam) {
-        if (GameObject* l = gameObject().Find("locked")) {
-            lockedFg = l->GetComponent<BetterCG>() ? l->GetComponent<BetterCG>()
-                                                   : &l->AddComponent<BetterCG>();
-            if (GameObject* icon = l->Find("locked_icon"))
-                cupLockedIcon = icon->GetComponent<BetterCG>() ? icon->GetComponent<BetterCG>()
-                                                               : &icon->AddComponent<BetterCG>();
-        }
+    if (GameObject* l = gameObject().Find("locked")) {
+        lockedFg = l->GetComponent<BetterCG>() ? l->GetComponent<BetterCG>()
+                                               : &l->AddComponent<BetterCG>();
+        if (GameObject* icon = l->Find("locked_icon"))
+            cupLockedIcon = icon->GetComponent<BetterCG>() ? icon->GetComponent<BetterCG>()
+                                                           : &icon->AddComponent<BetterCG>();
     }
     if (sprLockedFg) lockedFg = GroupOf(sprLockedFg);
     if (sprLockedIcon) cupLockedIcon = GroupOf(sprLockedIcon);
-    if (isDummy) {
-        if (CommonScript* cmn = CommonScript::i()) UpdateValues(cmn->cupData[0], 0);
-    }
 }
 
 // The perfect-run badge in the current language; the word-free one where none is drawn.
@@ -151,6 +157,7 @@ void ScriptCup::SetIcon(const std::shared_ptr<Sprite>& sprite) {
 }
 
 void ScriptCup::UpdateValues(const CupData& data, int _id) {
+    EnsureParts();
     CommonScript* cmn = CommonScript::i();
     prize = data.Prize;
     entry = data.Entry;

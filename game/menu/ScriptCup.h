@@ -90,12 +90,14 @@ private:
     Task LockLift();
     Task ExchangeIcon();
     Task Completed();
+    void EnsureParts();
     void SetLockText();
     void SetPerfectBadge();
     void SetIcon(const std::shared_ptr<Sprite>& sprite);
     MenuController* menu() const;
 
     TaskHandle clipTask_;
+    bool partsReady_ = false;
     std::string clip_;
 };
 
