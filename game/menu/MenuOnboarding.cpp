@@ -98,6 +98,10 @@ glm::vec2 MenuOnboarding::HighlightSize(glm::vec2 elementSize, glm::vec2 frameSc
 
 void MenuOnboarding::Awake() {
     Instance = this;
+    engine().automation.RegisterValue("onboarding.step", [](Engine&) -> std::optional<std::string> {
+        if (!Instance) return std::nullopt;
+        return std::to_string(Instance->step);
+    });
     if (!onboardingCG) onboardingCG = GetComponent<BetterCG>();
     if (MenuController* mc = MenuController::i(); mc && !zorudaBtn) zorudaBtn = mc->zorudaBtn;
     if (engine().store().GetInt("MenuOnboardingCompleted") != 0) return;

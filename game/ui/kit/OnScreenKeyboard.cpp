@@ -8,19 +8,16 @@
 #include "engine/ui/UIFactory.h"
 #include "game/localization/TextCase.h"
 #include "game/localization/Utf8Text.h"
+#include "game/ui/kit/Theme.h"
+#include "game/ui/kit/Widgets.h"
 
 namespace sk {
 
 namespace {
 
-constexpr glm::vec4 kPanel{0.07f, 0.11f, 0.20f, 0.97f};
-constexpr glm::vec4 kStrip{0.03f, 0.05f, 0.10f, 1.0f};
+// Letter keys are light on the dark panel; the control keys are the theme's quiet buttons.
 constexpr glm::vec4 kKey{0.93f, 0.95f, 0.98f, 1.0f};
-constexpr glm::vec4 kKeyText{0.08f, 0.11f, 0.19f, 1.0f};
-constexpr glm::vec4 kControl{0.26f, 0.34f, 0.50f, 1.0f};
-constexpr glm::vec4 kDone{0.98f, 0.76f, 0.18f, 1.0f};
-constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kMuted{0.70f, 0.78f, 0.90f, 1.0f};
+constexpr glm::vec4 kKeyEdge{0.55f, 0.62f, 0.74f, 1.0f};
 
 // Share of the panel's height taken by the strip showing the typed text.
 constexpr float kStripShare = 0.2f;
@@ -165,12 +162,30 @@ void OnScreenKeyboard::Relabel() {
             if (l->text() != shown) l->SetText(std::move(shown));
         }
     }
-    if (Label* s = shiftLabel_.get()) s->color = shift_ ? kDone : kWhite;
+    if (Label* s = shiftLabel_.get()) s->color = shift_ ? gold_ : white_;
 }
 
 void OnScreenKeyboard::Build() {
     Engine& e = engine();
     GameObject& root = gameObject();
+    const Theme& theme = Theme::Of(e);
+    const glm::vec4 kPanel = theme.Colour("ink"), kStrip = theme.Colour("inkDeep");
+    const glm::vec4 kMuted = theme.Colour("textSoft");
+    const glm::vec4 kWhite = theme.Colour("white"), kKeyText = theme.Colour("textDark");
+    gold_ = theme.Colour("gold");
+    white_ = kWhite;
+    kit::ButtonStyle letterStyle = kit::ButtonStyle::Named(theme, "button");
+    letterStyle.face = kKey;
+    letterStyle.edge = kKeyEdge;
+    letterStyle.text = kKeyText;
+    letterStyle.radius = 14.0f;
+    letterStyle.caption = Place::At(Anchor::Full, {0.0f, 4.0f}, {0.0f, -8.0f});
+    kit::ButtonStyle controlStyle = kit::ButtonStyle::Named(theme, "button.quiet");
+    controlStyle.radius = 14.0f;
+    controlStyle.caption = letterStyle.caption;
+    kit::ButtonStyle doneStyle = kit::ButtonStyle::Named(theme, "button.primary");
+    doneStyle.radius = 14.0f;
+    doneStyle.caption = letterStyle.caption;
     // The panel takes the bottom of whatever box the keyboard object has.
     Image& panelImage = CreateImage(e, root, "panel", {0, 0}, {1, 1}, {0, 0}, {0, 0}, kPanel);
     panelImage.raycastTarget = true;  // taps between the keys stay on the keyboard
@@ -194,14 +209,18 @@ void OnScreenKeyboard::Build() {
     const float rowShare = (1.0f - kStripShare) / kRowCount;
     // A key from left to right share of its row; gaps come from the negative size.
     auto addKey = [&](GameObject& row, const std::string& name, float from, float to,
-                      const std::string& caption, glm::vec4 face, glm::vec4 ink,
-                      float fontSize) -> Key {
-        Button& b = CreateButton(e, row, name, {from, 0.08f}, {to, 0.92f}, {0, 0}, {-10, 0},
-                                 caption, fontSize, face, ink);
-        if (auto* img = b.GetComponent<Image>()) img->cornerRadius = 12.0f;
+                      const std::string& caption, kit::ButtonStyle style, float fontSize) -> Key {
+        GameObject& g =
+            CreateRect(e, row, name, {from, 0.06f}, {to, 0.94f}, {0, 0}, {-12, 0}).gameObject();
+        style.fontSize = fontSize;
+        Button& b = kit::BuildRaisedButton(e, g, "", style);
         Key k;
         k.button = &b;
-        if (GameObject* l = b.gameObject().Find("Label")) k.label = l->GetComponent<Label>();
+        if (GameObject* l = g.Find("Label")) k.label = l->GetComponent<Label>();
+        if (Label* l = k.label.get()) {
+            l->SetText(caption);
+            l->autoSize = false;
+        }
         return k;
     };
     auto rowObject = [&](GameObject& parent, const std::string& name, int index) -> GameObject& {
@@ -226,8 +245,8 @@ void OnScreenKeyboard::Build() {
             const float used = static_cast<float>(rows[r].size()) + (last ? 3.0f : 0.0f);
             float x = (units - used) * 0.5f;
             if (last) {
-                Key shift = addKey(row, "key_shift", x / units, (x + 1.5f) / units, "⇧", kControl,
-                                   kWhite, 44.0f);
+                Key shift = addKey(row, "key_shift", x / units, (x + 1.5f) / units, "⇧",
+                                   controlStyle, 48.0f);
                 shiftLabel_ = shift.label;
                 if (Button* b = shift.button.get())
                     b->onClick.AddListener([this] { ToggleShift(); });
@@ -235,8 +254,8 @@ void OnScreenKeyboard::Build() {
                 x += 1.5f;
             }
             for (const std::string& letter : rows[r]) {
-                Key k = addKey(row, "key_" + letter, x / units, (x + 1.0f) / units, letter, kKey,
-                               kKeyText, 44.0f);
+                Key k = addKey(row, "key_" + letter, x / units, (x + 1.0f) / units, letter,
+                               letterStyle, 46.0f);
                 k.letter = letter;
                 if (Button* b = k.button.get())
                     b->onClick.AddListener(
@@ -245,8 +264,8 @@ void OnScreenKeyboard::Build() {
                 x += 1.0f;
             }
             if (last) {
-                Key del = addKey(row, "key_backspace", x / units, (x + 1.5f) / units, "⌫", kControl,
-                                 kWhite, 40.0f);
+                Key del = addKey(row, "key_backspace", x / units, (x + 1.5f) / units, "⌫",
+                                 controlStyle, 44.0f);
                 if (Button* b = del.button.get()) b->onClick.AddListener([this] { Backspace(); });
                 keys_.push_back(del);
             }
@@ -259,22 +278,22 @@ void OnScreenKeyboard::Build() {
             const char* name;
             std::string caption;
             float width;
-            glm::vec4 face, ink;
+            const kit::ButtonStyle* style;
         };
         const Control controls[] = {
-            {"key_layout_a", kLayoutNames[next], 1.6f, kControl, kWhite},
-            {"key_layout_b", kLayoutNames[other], 1.6f, kControl, kWhite},
-            {"key_hyphen", "-", 1.0f, kKey, kKeyText},
-            {"key_space", " ", 3.8f, kKey, kKeyText},
-            {"key_apostrophe", "'", 1.0f, kKey, kKeyText},
-            {"key_done", "OK", 2.0f, kDone, kKeyText},
+            {"key_layout_a", kLayoutNames[next], 1.6f, &controlStyle},
+            {"key_layout_b", kLayoutNames[other], 1.6f, &controlStyle},
+            {"key_hyphen", "-", 1.0f, &letterStyle},
+            {"key_space", " ", 3.8f, &letterStyle},
+            {"key_apostrophe", "'", 1.0f, &letterStyle},
+            {"key_done", "OK", 2.0f, &doneStyle},
         };
         float total = 0.0f;
         for (const Control& c : controls) total += c.width;
         float x = 0.0f;
         for (const Control& c : controls) {
-            Key k = addKey(bottom, c.name, x / total, (x + c.width) / total, c.caption, c.face,
-                           c.ink, 36.0f);
+            Key k = addKey(bottom, c.name, x / total, (x + c.width) / total, c.caption, *c.style,
+                           38.0f);
             if (Button* b = k.button.get()) {
                 const std::string name = c.name;
                 if (name == "key_layout_a")

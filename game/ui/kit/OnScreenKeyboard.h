@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,7 @@ private:
     int layout_ = LATIN;
     bool shift_ = true;
     bool capitalsOnly_ = false;
+    glm::vec4 gold_{1.0f}, white_{1.0f};
 };
 
 }  // namespace sk
