@@ -130,6 +130,24 @@ Task MenuOnboarding::WaitForTap() {
     }
 }
 
+void MenuOnboarding::PlaceOver(BetterCG* copy, const char* tileName) {
+    MenuController* mc = MenuController::i();
+    GameObject* menu = mc ? mc->menuBtns.get() : nullptr;
+    GameObject* tile = menu ? menu->FindDeep(tileName) : nullptr;
+    auto* from = tile && tile->activeInHierarchy() ? tile->GetComponent<RectTransform>() : nullptr;
+    auto* rt = copy ? copy->GetComponent<RectTransform>() : nullptr;
+    if (!from || !rt) return;
+    // The copy lies in the walkthrough's own box: place it by canvas coordinates.
+    const Rect box = from->CanvasRect();
+    const RectTransform* parent = rt->parentRect();
+    const Rect parentBox = parent ? parent->CanvasRect() : Rect{};
+    const glm::vec2 scale = rt->parentCanvasScale();
+    rt->anchorMin = rt->anchorMax = {0.0f, 0.0f};
+    rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = (box.center() - parentBox.min()) / scale;
+    rt->sizeDelta = glm::vec2(box.width, box.height) / scale;
+}
+
 void MenuOnboarding::Highlight(BetterCG* element, float border) {
     BetterCG* frame = buttonHighlight.get();
     if (!element || !frame) return;
@@ -200,12 +218,14 @@ Task MenuOnboarding::Walkthrough() {
         const char* line1;
         const char* line2;
         BetterCG* button;
+        const char* tile;
     };
-    const MenuStep menuSteps[] = {{"OB_2_1", "OB_2_2", button_training.get()},
-                                  {"OB_3_1", "OB_3_2", button_quickPlay.get()}};
+    const MenuStep menuSteps[] = {{"OB_2_1", "OB_2_2", button_training.get(), "btnTraining"},
+                                  {"OB_3_1", "OB_3_2", button_quickPlay.get(), "btnQuickPlay"}};
     for (int k = 0; k < 2; ++k) {
         const MenuStep& s = menuSteps[k];
         step = 3 + k;
+        PlaceOver(s.button, s.tile);
         SetLine(menuText1.get(), s.line1);
         SetLine(menuText2.get(), s.line2);
         Highlight(s.button, MENU_BORDER);
@@ -227,6 +247,7 @@ Task MenuOnboarding::Walkthrough() {
 
     // 5. The career button waits for the player's own tap.
     step = 5;
+    PlaceOver(button_career.get(), "btnCareer");
     SetLine(menuText1.get(), "OB_4_1");
     SetLine(menuText2.get(), "OB_4_2");
     Highlight(button_career.get(), MENU_BORDER);

@@ -67,6 +67,8 @@ private:
     Task Walkthrough();
     Task WaitForTap();
     void Highlight(BetterCG* element, float border);
+    // Lays a copy over the main menu's tile of that name, when the tile is on show.
+    void PlaceOver(BetterCG* copy, const char* tileName);
     void PlayCupCompleted();
     void PlayCupExchangeIcon();
 };
