@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the profile screens: the 32 selectable faces of character creation
 (the 26 faces of the roster players, then six more, each with the skin tone of its race), the
-rating window's stars and heart, the walkthrough's arrow, its demonstration cup (trophy,
-perfect trophy, lock) and the face browser's chevron.
+rating window's stars and heart and the walkthrough's arrow.
 RGBA PNGs drawn from signed distances (the shapes and the PNG writer of make_match_art.py).
 
 Usage: tools/make_profile_art.py [RESOURCES_DIR]   (default: resources)
@@ -176,50 +175,13 @@ def arrow_picture():
     return pic
 
 
-def trophy_picture(gold):
-    """The demonstration cup's icon: silver while played, gold with a star once perfect."""
-    pic = Picture(192, 192)
-    light, body, deep = ((rgb("#FFF1B8"), rgb("#F7C531"), rgb("#B57A0C")) if gold else
-                         (rgb("#FFFFFF"), rgb("#C9D3E6"), rgb("#7E8CA8")))
-    handles = union(ring_arc(44, 62, 22, 6), ring_arc(148, 62, 22, 6))
-    pic.paint(clip(handles, lambda x, y: 30 - x if x < 96 else x - 162), deep)
-    pic.paint(handles, deep)
-    bowl = clip(ellipse(96, 52, 56, 74), lambda x, y: 30 - y)
-    pic.paint(bowl, vertical(light, body, 30, 126))
-    pic.paint(box(96, 30, 58, 6, 3), light)
-    pic.paint(box(96, 134, 10, 18, 3), deep)
-    pic.paint(box(96, 158, 40, 10, 4), body)
-    pic.paint(box(96, 172, 52, 8, 4), deep)
-    if gold:
-        pic.paint(star(96, 76, 26, 11), rgb("#FFFFFF"))
-    else:
-        pic.paint(ellipse(74, 62, 8, 20, 0.2), (1.0, 1.0, 1.0, 0.55))
-    return pic
-
-
-def lock_picture():
-    pic = Picture(128, 128)
-    pic.paint(cut(box(64, 44, 30, 32, 28), box(64, 50, 18, 30, 16)), rgb("#DDE3EE"))
-    pic.paint(box(64, 84, 42, 32, 10), vertical(rgb("#FFD45A"), rgb("#D99A1E"), 52, 116))
-    pic.paint(union(circle(64, 78, 9), box(64, 92, 4, 12, 2)), rgb("#5A3A08"))
-    return pic
-
-
-def chevron_picture():
-    pic = Picture(128, 128)
-    pic.paint(union(segment(44, 24, 88, 64, 12), segment(88, 64, 44, 104, 12)), rgb("#FFFFFF"))
-    return pic
-
-
 def main():
     out_dir = os.path.join(sys.argv[1] if len(sys.argv) > 1 else "resources",
                            "sprites", "menu", "profile")
     os.makedirs(out_dir, exist_ok=True)
     pictures = {"avatar_%02d" % k: face(k) for k in range(len(RACES))}
     pictures.update({"star_on": star_picture(True), "star_off": star_picture(False),
-                     "heart": heart_picture(), "arrow": arrow_picture(),
-                     "chevron": chevron_picture(), "trophy": trophy_picture(False),
-                     "trophy_gold": trophy_picture(True), "lock": lock_picture()})
+                     "heart": heart_picture(), "arrow": arrow_picture()})
     for name, pic in pictures.items():
         with open(os.path.join(out_dir, name + ".png"), "wb") as f:
             f.write(pic.png())

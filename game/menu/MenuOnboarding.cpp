@@ -7,6 +7,8 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/ScriptCup.h"
+#include "game/state/CupData.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/kit/Screens.h"
 
@@ -72,7 +74,6 @@ const ScreenBinding<MenuOnboarding> MenuOnboarding::kBinding{
     Field("button_career", &MenuOnboarding::button_career),
     Field("buttonHighlight", &MenuOnboarding::buttonHighlight),
     Field("cup", &MenuOnboarding::cup),
-    Field("cupLock", &MenuOnboarding::cupLock),
     Field("careerText1", &MenuOnboarding::careerText1),
     Field("careerText2", &MenuOnboarding::careerText2),
     Field("careerText3", &MenuOnboarding::careerText3),
@@ -165,17 +166,9 @@ void MenuOnboarding::Highlight(BetterCG* element, float border) {
     rt->sizeDelta = HighlightSize({box.width, box.height}, rt->canvasScale(), border);
 }
 
-void MenuOnboarding::PlayCupCompleted() {
-    if (BetterCG* c = cup.get()) {
-        if (GameObject* icon = c->gameObject().Find("cupIconFinished")) icon->SetActive(true);
-        if (GameObject* frame = c->gameObject().Find("bg/goldFrame")) frame->SetActive(true);
-        if (GameObject* icon = c->gameObject().Find("cupIcon")) icon->SetActive(false);
-    }
-}
-
-void MenuOnboarding::PlayCupExchangeIcon() {
-    if (BetterCG* c = cup.get())
-        if (GameObject* icon = c->gameObject().Find("cupIcon")) icon->SetActive(true);
+ScriptCup* MenuOnboarding::Card() const {
+    BetterCG* c = cup.get();
+    return c ? c->GetComponent<ScriptCup>() : nullptr;
 }
 
 namespace {
@@ -269,10 +262,24 @@ Task MenuOnboarding::Walkthrough() {
 
     // 7. The demonstration cup, still locked, then its lock goes.
     step = 7;
+    CupData demo("", 0, 0, 0, 0, 0, false, 0, false, 0, 0);
+    if (ScriptCup* card = Card()) {
+        card->isDummy = true;
+        card->UpdateValues(demo, -1);
+        for (BetterCG* lock : {card->lockedFg.get(), card->cupLockedIcon.get()})
+            if (lock) {
+                lock->gameObject().SetActive(true);
+                lock->SetAlpha(1.0f);
+            }
+    }
     Highlight(cup.get(), CUP_BORDER);
     co_await WaitFor(FadeIn(cup.get(), 0.5f, 0.0f, frame, 0.4f));
     co_await RealSeconds(1.0);
-    co_await WaitFor(FadeOut(cupLock.get(), 1.0f));
+    if (ScriptCup* card = Card()) {
+        card->FadeOutLock(1.0f);
+        card->FadeOutLockFg(1.0f);
+    }
+    co_await RealSeconds(1.0);
 
     // 8. – 10. How a cup is played.
     step = 8;
@@ -296,17 +303,22 @@ Task MenuOnboarding::Walkthrough() {
     // 11. and 12. A cup won without a loss, its bonus, then the icon of a plain win.
     step = 11;
     cupCompletion = 2;
-    PlayCupCompleted();
+    if (ScriptCup* card = Card()) {
+        demo.Completition = 2;
+        card->UpdateValues(demo, -1);
+        card->StartCoroutine(card->PlayCompletedAnimation());
+    }
     co_await WaitFor(FadeIn(plusBonus.get(), d));
     co_await WaitForTap();
     step = 12;
     FadeOut(plusBonus.get(), d);
-    if (BetterCG* c = cup.get()) {
-        if (GameObject* icon = c->gameObject().Find("cupIconFinished")) icon->SetActive(false);
-        if (GameObject* gold = c->gameObject().Find("bg/goldFrame")) gold->SetActive(false);
-    }
     cupCompletion = 1;
-    PlayCupExchangeIcon();
+    if (ScriptCup* card = Card()) {
+        if (GameObject* g = card->cupIconFinished.get()) g->SetActive(false);
+        if (GameObject* g = card->goldFrame.get()) g->SetActive(false);
+        demo.Completition = 1;
+        card->UpdateValues(demo, -1);  // plays its "ExchangeIcon"
+    }
     co_await WaitFor(FadeOut(careerText4.get(), d));
 
     // 13. and 14.
@@ -323,6 +335,8 @@ Task MenuOnboarding::Walkthrough() {
     // 15. Back to the main menu; from here on the walk counts as done.
     step = 15;
     if (BetterCG* m = menuCG.get()) m->SetAlpha(0.0f);
+    // The card's celebration flagged a menu animation; the walk's own are over now.
+    if (MenuController* mc = MenuController::i()) mc->uiAnimation = false;
     onboarding_root::BackToMainMenu(e);
     e.store().SetInt("MenuOnboardingCompleted", 1);
     Log::Info("menu onboarding completed");

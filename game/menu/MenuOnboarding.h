@@ -40,9 +40,7 @@ public:
     Ref<GameObject> zorudaBtn;
     bool careerClicked = false;
 
-    // The demonstration cup's own pieces: its lock graphics, the finished icon and the gold
-    // frame (children "cupIconFinished" and "bg/goldFrame"), and its completion (0, 1, 2).
-    Ref<BetterCG> cupLock;
+    // The demonstration cup's completion as the walk shows it (0, 1, 2).
     int cupCompletion = 0;
 
     void ClickedCareer();
@@ -69,8 +67,8 @@ private:
     void Highlight(BetterCG* element, float border);
     // Lays a copy over the main menu's tile of that name, when the tile is on show.
     void PlaceOver(BetterCG* copy, const char* tileName);
-    void PlayCupCompleted();
-    void PlayCupExchangeIcon();
+    // The demonstration card (the career's cup card), when the layout has one.
+    class ScriptCup* Card() const;
 };
 
 }  // namespace sk

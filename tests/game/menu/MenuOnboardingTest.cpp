@@ -54,7 +54,6 @@ struct MenuOnboardingTest : test::StateTest {
             walk->button_career = group("career", {0.8f, 0.5f});
             walk->buttonHighlight = group("highlight");
             walk->cup = group("cup");
-            walk->cupLock = group("lock");
             for (auto* t : {&walk->careerText1, &walk->careerText2, &walk->careerText3,
                             &walk->careerText4, &walk->careerText5, &walk->careerText6})
                 *t = group("careerText");
