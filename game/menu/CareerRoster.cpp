@@ -166,7 +166,10 @@ void CareerRoster::Refresh() {
 
     EnableScroll(false);
     tournamentProgress = std::clamp(data.PlayStatus, 0, CareerRules::Rounds(slam) - 1);
-    MoveStripTo(CareerRules::DrawStripX(StripParentWidth(), tournamentProgress));
+    // Room before the first badge and after the last, so the strip's edges never pull a
+    // round off the middle of the view.
+    lead_ = std::max(0.0f, StripParentWidth() * 0.5f - 350.0f);
+    MoveStripTo(StripX(tournamentProgress));
 
     RebuildBadges(cup, slam);
 
@@ -202,7 +205,7 @@ void CareerRoster::RebuildBadges(int cup, bool slam) {
     if (!strip) return;
     const int rounds = CareerRules::Rounds(slam);
     const RectTransform* view = strip->parentRect();
-    strip->sizeDelta = {700.0f + kBadgeStep * static_cast<float>(rounds - 1),
+    strip->sizeDelta = {2.0f * lead_ + 700.0f + kBadgeStep * static_cast<float>(rounds - 1),
                         view ? view->rect().height : strip->sizeDelta.y};
     for (int r = 0; r < rounds; ++r) {
         RosterBadge& badge =
@@ -212,7 +215,7 @@ void CareerRoster::RebuildBadges(int cup, bool slam) {
         if (auto* rt = badge.GetComponent<RectTransform>()) {
             rt->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
             rt->pivot = {0.5f, 0.5f};
-            rt->anchoredPosition = {350.0f + kBadgeStep * static_cast<float>(r), 0.0f};
+            rt->anchoredPosition = {lead_ + 350.0f + kBadgeStep * static_cast<float>(r), 0.0f};
         }
         if (CareerRules::RoundHidden(r, tournamentProgress)) {
             badge.SetValues(r, -1, matchTier[static_cast<std::size_t>(r)], "");
@@ -225,6 +228,10 @@ void CareerRoster::RebuildBadges(int cup, bool slam) {
         }
         playerBadge.emplace_back(&badge);
     }
+}
+
+float CareerRoster::StripX(int round) const {
+    return CareerRules::DrawStripX(StripParentWidth(), round) - lead_;
 }
 
 void CareerRoster::MoveStripTo(float x) {
@@ -286,15 +293,14 @@ Task CareerRoster::ShowScroll() {
 
 void CareerRoster::ShowNextRound() {
     if (RectTransform* strip = scrollContent.get()) {
-        const float last =
-            CareerRules::DrawStripX(StripParentWidth(), static_cast<int>(playerBadge.size()) - 1);
+        const float last = StripX(static_cast<int>(playerBadge.size()) - 1);
         strip->anchoredPosition.x = std::max(last, strip->anchoredPosition.x - kBadgeStep);
     }
 }
 
 void CareerRoster::ShowPreviousRound() {
     if (RectTransform* strip = scrollContent.get()) {
-        const float first = CareerRules::DrawStripX(StripParentWidth(), 0);
+        const float first = StripX(0);
         strip->anchoredPosition.x = std::min(first, strip->anchoredPosition.x + kBadgeStep);
     }
 }

@@ -70,12 +70,15 @@ private:
     void RebuildBadges(int cup, bool slam);
     void EnableScroll(bool on);
     void MoveStripTo(float x);
+    // Where the strip stands with round's badge in the middle of the view.
+    float StripX(int round) const;
     Task Intro();
     Task Elasticity();
     float StripParentWidth() const;
 
     bool remindersSet_ = false;
     float stripTargetX_ = 0.0f;
+    float lead_ = 0.0f;
 };
 
 }  // namespace sk
