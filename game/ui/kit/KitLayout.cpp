@@ -140,12 +140,12 @@ void InstallKit(Engine& engine) {
         track.cornerRadius = radius;
         track.raycastTarget = false;
         const float inset = c.Number("inset", 6.0f);
-        Image& fill = kit::Box(c.engine, self, "fill", Place::Fill({inset, inset}),
-                               c.Colour("fillColour", glm::vec4(1.0f)), radius - inset * 0.5f);
-        fill.type = Image::Type::Filled;
-        fill.fillMethod = Image::FillMethod::Horizontal;
+        Image& fill =
+            kit::Box(c.engine, self, "fill", Place::Fill({inset, inset}),
+                     c.Colour("fillColour", glm::vec4(1.0f)), std::max(0.0f, radius - inset));
         auto& bar = self.AddComponent<ProgressBar>();
-        bar.fill = &fill;
+        bar.fill = fill.GetComponent<RectTransform>();
+        bar.inset = inset;
         bar.SetValue(c.Number("value", 0.0f));
         return nullptr;
     });

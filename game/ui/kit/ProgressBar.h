@@ -1,4 +1,4 @@
-// A bar that fills from the left: a rounded track and a filled image over it.
+// A bar that fills from the left: a rounded track and a rounded fill as wide as the value.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -6,14 +6,18 @@
 
 namespace sk {
 
-class Image;
+class RectTransform;
 
 class ProgressBar : public Component {
 public:
-    Ref<Image> fill;
+    Ref<RectTransform> fill;  // stretched over the track; its right anchor follows the value
+    float inset = 6.0f;       // the track's rim round the fill
     // 0 … 1.
     void SetValue(float v);
-    float value() const;
+    float value() const { return value_; }
+
+private:
+    float value_ = 0.0f;
 };
 
 }  // namespace sk

@@ -229,7 +229,8 @@ private:
         if (open == std::string::npos || id.back() != ']') return nullptr;
         const std::string base = id.substr(0, open);
         const std::string digits = id.substr(open + 1, id.size() - open - 2);
-        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        if (digits.empty() || digits.size() > 6 ||
+            digits.find_first_not_of("0123456789") != std::string::npos)
             return nullptr;
         for (const auto& e : entries_)
             if (e.kind == BindingEntry<T>::Kind::Field && e.list && e.name == base) {
