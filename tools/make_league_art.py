@@ -324,6 +324,31 @@ def ticket():
     return pic
 
 
+# ---- the opponent badge's frames -----------------------------------------------------------
+
+def badge_frame(face_top, face_bottom, rim, stars):
+    """A ring round the portrait (the portrait's circle is 192 of its 256 pixels)."""
+    s = 256
+    pic = Picture(s, s)
+    c = s / 2
+    pic.paint(shifted(ring(c, c, 108, 18), 0, 5), (0, 0, 0, 0.35))
+    pic.paint(ring(c, c, 108, 18), vertical(face_top, face_bottom, 0, s))
+    pic.paint(ring(c, c, 125, 1.8), rim)
+    pic.paint(ring(c, c, 91, 2.2), rim)
+    for k in range(stars):
+        a = -math.pi / 2 + k * math.tau / stars
+        pic.paint(star(c + 108 * math.cos(a), c + 108 * math.sin(a), 9, 4), (1, 1, 1, 0.9))
+    return pic
+
+
+def badge_none():
+    return badge_frame(rgb("#C9D3E3"), rgb("#6E7A90"), (1, 1, 1, 0.6), 0)
+
+
+def badge_league():
+    return badge_frame(rgb("#9B7BFF"), VIOLET, GOLD, 5)
+
+
 # ---- main ----------------------------------------------------------------------------------
 
 def main():
@@ -335,6 +360,7 @@ def main():
         ("tile_shade", tile_shade), ("gift", gift), ("checkmark", checkmark), ("cross", cross),
         ("cross_slot", cross_slot), ("bar_track", bar_track), ("bar_fill", bar_fill),
         ("coin", coin), ("bottle", bottle), ("info", info), ("timer", timer), ("ticket", ticket),
+        ("badge_none", badge_none), ("badge_league", badge_league),
     ]
     for name, make in work:
         path = os.path.join(out, name + ".png")

@@ -12,6 +12,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/ZorudaMultipleLocalizedTexts.h"
 #include "game/menu/ZorudaProgressBar.h"
 #include "game/menu/ZorudaRemainingTime.h"
 #include "game/menu/ZorudaRewardObject.h"
@@ -20,10 +21,47 @@
 #include "game/ui/BetterCG.h"
 #include "game/ui/DelayedCall.h"
 #include "game/ui/UIAudioManager.h"
+#include "game/ui/kit/Screens.h"
+#include "game/ui/kit/Widgets.h"
 
 namespace sk {
 
+const ScreenBinding<Zoruda> Zoruda::kBinding{
+    Field("zorudaCG", &Zoruda::zorudaCG),
+    Field("TitleCG", &Zoruda::TitleCG),
+    Field("ProgressBarCG", &Zoruda::ProgressBarCG),
+    Field("RewardsCG", &Zoruda::RewardsCG),
+    Field("otherMainContentCG", &Zoruda::otherMainContentCG),
+    Field("btnInfo", &Zoruda::btnInfo),
+    Field("tapToContinue", &Zoruda::tapToContinue),
+    Field("totalRewards", &Zoruda::totalRewards),
+    Field("mainContentCG", &Zoruda::mainContentCG),
+    Field("instructionsCG", &Zoruda::instructionsCG),
+    Field("btnActivate", &Zoruda::btnActivate),
+    Field("btnPlay", &Zoruda::btnPlay),
+    Field("btnClaim", &Zoruda::btnClaim),
+    Field("activateZoruda", &Zoruda::activateZoruda),
+    Field("zorudaVenueText", &Zoruda::zorudaVenueText),
+    Field("zorudaNextVenueText", &Zoruda::zorudaNextVenueText),
+    Field("winsText", &Zoruda::winsText),
+    Field("lossCrosses", &Zoruda::lossCrosses),
+    Field("totalRewardsMoney", &Zoruda::totalRewardsMoney),
+    Field("totalRewardsBottles", &Zoruda::totalRewardsBottles),
+    Field("opponentBadge", &Zoruda::partOpponentBadge),
+    Field("progressBar", &Zoruda::partProgressBar),
+    Field("rewardTiles", &Zoruda::partRewardTiles),
+    Field("zorudaRemainingTime", &Zoruda::partRemainingTime),
+    Field("instructionsText", &Zoruda::partInstructions),
+    Field("audioSourceCounting", &Zoruda::audioSourceCounting).Optional(),
+    Op("ToggleInfo", &Zoruda::ToggleInfo),
+    Op("ActivateButtonClicked", &Zoruda::ActivateButtonClicked),
+    Op("PlayButtonClicked", &Zoruda::PlayButtonClicked),
+    Op("ClaimClicked", &Zoruda::ClaimClicked),
+};
+
 namespace {
+
+const ScreenClass<Zoruda> kZorudaClass{"Zoruda"};
 
 // Class-wide values of one running game.
 struct ZorudaShared {
@@ -99,8 +137,52 @@ ZorudaRun Zoruda::Run() {
 
 // ---- set-up and the calendar ---------------------------------------------------------------
 
+void Zoruda::TakeParts() {
+    auto take = [](auto& field, const Ref<GameObject>& part) {
+        using C = std::remove_pointer_t<decltype(field.get())>;
+        if (!field && part) field = part->GetComponent<C>();
+    };
+    take(progressBar, partProgressBar);
+    take(opponentBadge, partOpponentBadge);
+    take(zorudaRemainingTime, partRemainingTime);
+    take(instructionsText, partInstructions);
+    if (rewardTiles.empty())
+        for (const Ref<GameObject>& tile : partRewardTiles)
+            rewardTiles.emplace_back(tile ? tile->GetComponent<ZorudaRewardObject>() : nullptr);
+    if (ZorudaProgressBar* bar = progressBar.get())
+        if (!rewardTiles.empty()) bar->rewardObjects = rewardTiles;
+}
+
+MenuController* Zoruda::menu() const {
+    return Menu();
+}
+
+void Zoruda::LoadPictures() {
+    Engine& e = engine();
+    if (badgeSprites.empty()) {
+        badgeSprites.resize(BADGE_LEAGUE + 1);
+        badgeSprites[BADGE_NONE] = kit::Picture(e, "sprites/menu/league/badge_none");
+        badgeSprites[BADGE_LEAGUE] = kit::Picture(e, "sprites/menu/league/badge_league");
+    }
+    if (playerSprites.empty()) {
+        for (int k = 0; k < CommonScript::ROSTER_SIZE; ++k) {
+            const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+            playerSprites.push_back(kit::Picture(e, "sprites/menu/career/portrait_" + n));
+        }
+    }
+    if (!playerSprite_silhouette)
+        playerSprite_silhouette = kit::Picture(e, "sprites/menu/career/portrait_silhouette");
+}
+
 void Zoruda::Init() {
     Shared().screen = Ref<Zoruda>(this);
+    LoadPictures();
+    TakeParts();
+    // The main menu's league button may carry a countdown of its own.
+    if (!menuRemainingTime)
+        if (MenuController* m = Menu(); m && m->zorudaBtn)
+            menuRemainingTime = m->zorudaBtn->GetComponentInChildren<ZorudaRemainingTime>(true);
+    if (!audioSourceCounting) audioSourceCounting = &gameObject().AddComponent<AudioSource>();
     auto clip = [this](std::shared_ptr<AudioClip>& c, const char* path) {
         if (!c) c = engine().audio.LoadClip(path);
     };

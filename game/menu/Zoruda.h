@@ -14,10 +14,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
 #include "engine/services/Clock.h"
+#include "game/actors/BadgePictures.h"
 #include "game/menu/MenuController.h"
 #include "game/menu/ZorudaReward.h"
 #include "game/menu/ZorudaRun.h"
 #include "game/menu/ZorudaVenue.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -27,9 +29,12 @@ class GameObject;
 class Label;
 class PlayerBadge;
 class ZorudaProgressBar;
+class ZorudaMultipleLocalizedTexts;
 class ZorudaRemainingTime;
+class ZorudaRewardObject;
 
-class Zoruda : public Component, public MenuBackHandler {
+// The screen also holds the opponent badge's pictures (league frames, roster portraits).
+class Zoruda : public Component, public MenuBackHandler, public BadgePictures {
 public:
     static constexpr int LAST_MATCH_NONE = ZorudaRun::LAST_MATCH_NONE;
     static constexpr int LAST_MATCH_LOST = ZorudaRun::LAST_MATCH_LOST;
@@ -67,11 +72,20 @@ public:
     Ref<GameObject> mainContentCG, instructionsCG;
     Ref<GameObject> btnActivate, btnPlay, btnClaim;
     Ref<Label> activateZoruda, zorudaVenueText, zorudaNextVenueText, winsText;
-    std::array<Ref<GameObject>, 3> lossCrosses;
+    std::vector<Ref<GameObject>> lossCrosses;
     Ref<Label> totalRewardsMoney, totalRewardsBottles;
     Ref<PlayerBadge> opponentBadge;
+    // The win bar's tiles as the layout lays them out; handed to the bar at Init.
+    std::vector<Ref<ZorudaRewardObject>> rewardTiles;
+    Ref<ZorudaMultipleLocalizedTexts> instructionsText;
     Ref<AudioSource> audioSourceCounting;
     std::shared_ptr<AudioClip> clipMoneyCounting, clipBadgeFlip, clipReachedReward;
+
+    static const ScreenBinding<Zoruda> kBinding;
+    // The layout's parts with a behaviour of their own (bound after the screen), whose
+    // components Init takes.
+    Ref<GameObject> partProgressBar, partOpponentBadge, partRemainingTime, partInstructions;
+    std::vector<Ref<GameObject>> partRewardTiles;
 
     // Called by the menu root when it is created.
     void Init();
@@ -104,6 +118,9 @@ public:
 
 private:
     void UpdateUIInstant();
+    void LoadPictures();
+    void TakeParts();
+    MenuController* menu() const;
     void RefreshEntryLabel();
     void RefreshVenueLabels();
     void ShowNoOpponent();

@@ -4,10 +4,16 @@
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
+// The text goes into the element's own label; nothing else to bind.
+const ScreenBinding<ZorudaMultipleLocalizedTexts> ZorudaMultipleLocalizedTexts::kBinding{};
+
 namespace {
+
+const ScreenClass<ZorudaMultipleLocalizedTexts> kTextsClass{"ZorudaMultipleLocalizedTexts"};
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t pos = text.find(from); pos != std::string::npos;

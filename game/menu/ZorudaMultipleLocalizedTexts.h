@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -14,8 +15,12 @@ class ZorudaMultipleLocalizedTexts : public Component {
 public:
     static constexpr const char* LEAGUE_NAME = "TENNIS ZORUDA 2021";
 
-    std::vector<std::string> strings;  // keys, in display order
+    // Keys, in display order: the league's instructions unless told otherwise.
+    std::vector<std::string> strings{"ZORUDA_INSTRUCTIONS_0", "ZORUDA_INSTRUCTIONS_1",
+                                     "ZORUDA_INSTRUCTIONS_2", "ZORUDA_INSTRUCTIONS_3"};
     int lastLang = -1;
+
+    static const ScreenBinding<ZorudaMultipleLocalizedTexts> kBinding;
 
     void Awake() override;
     void OnEnable() override;

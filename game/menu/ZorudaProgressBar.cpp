@@ -9,10 +9,17 @@
 #include "game/menu/ZorudaRewardObject.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/UIAudioManager.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
+const ScreenBinding<ZorudaProgressBar> ZorudaProgressBar::kBinding{
+    Field("barFill", &ZorudaProgressBar::barFill),
+};
+
 namespace {
+
+const ScreenClass<ZorudaProgressBar> kProgressBarClass{"ZorudaProgressBar"};
 
 float TileFill(std::size_t k) {
     return ZorudaProgressBar::points[2 * k + 2];
@@ -62,14 +69,14 @@ void ZorudaProgressBar::ResetProgress() {
 }
 
 void ZorudaProgressBar::SetPrices(const std::array<ZorudaReward, 5>& rewardsData) {
-    for (std::size_t k = 0; k < rewardObjects.size(); ++k)
+    for (std::size_t k = 0; k < rewardObjects.size() && k < rewardsData.size(); ++k)
         if (ZorudaRewardObject* t = rewardObjects[k].get())
             t->SetValues(rewardsData[k].bottles, rewardsData[k].money);
 }
 
 void ZorudaProgressBar::UpdateRewardObjects(int ignoreIndex) {
     const float fill = VisibleProgress();
-    for (std::size_t k = 0; k < rewardObjects.size(); ++k) {
+    for (std::size_t k = 0; k < rewardObjects.size() && k < 5; ++k) {
         ZorudaRewardObject* t = rewardObjects[k].get();
         if (!t) continue;
         if (fill >= TileFill(k)) {

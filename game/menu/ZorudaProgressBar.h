@@ -4,10 +4,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -22,8 +24,11 @@ public:
                                                   0.565f, 0.67f,  0.783f, 0.891f, 1.0f};
     static constexpr int NO_TILE = -1;
 
-    std::array<Ref<ZorudaRewardObject>, 5> rewardObjects;
+    // The five tiles, left to right (the league screen hands them over).
+    std::vector<Ref<ZorudaRewardObject>> rewardObjects = std::vector<Ref<ZorudaRewardObject>>(5);
     Ref<Image> barFill;
+
+    static const ScreenBinding<ZorudaProgressBar> kBinding;
     float targetProgress = 0.0f;
     bool moving = false;
 

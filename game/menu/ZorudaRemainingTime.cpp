@@ -3,8 +3,20 @@
 #include <algorithm>
 
 #include "engine/ui/Label.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
+
+const ScreenBinding<ZorudaRemainingTime> ZorudaRemainingTime::kBinding{
+    Field("txtDays", &ZorudaRemainingTime::txtDays),
+    Field("txtHours", &ZorudaRemainingTime::txtHours),
+    Field("txtMinutes", &ZorudaRemainingTime::txtMinutes),
+    Field("txtSeconds", &ZorudaRemainingTime::txtSeconds),
+};
+
+namespace {
+const ScreenClass<ZorudaRemainingTime> kRemainingTimeClass{"ZorudaRemainingTime"};
+}
 
 std::string ZorudaRemainingTime::TwoDigits(std::int64_t value) {
     std::string s = std::to_string(value);

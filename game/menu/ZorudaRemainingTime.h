@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -15,6 +16,8 @@ class Label;
 class ZorudaRemainingTime : public Component {
 public:
     Ref<Label> txtDays, txtHours, txtMinutes, txtSeconds;
+
+    static const ScreenBinding<ZorudaRemainingTime> kBinding;
 
     // Shows a span of seconds; a span already over shows zeros.
     void SetValue(std::int64_t spanSeconds);

@@ -9,10 +9,24 @@
 #include "engine/ui/RectTransform.h"
 #include "game/state/DigitPattern.h"
 #include "game/ui/BetterCG.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk {
 
+const ScreenBinding<ZorudaRewardObject> ZorudaRewardObject::kBinding{
+    Field("reward1", &ZorudaRewardObject::reward1),
+    Field("reward2", &ZorudaRewardObject::reward2),
+    Field("imgReached", &ZorudaRewardObject::imgReached),
+    Field("fade", &ZorudaRewardObject::fade),
+    Field("checkmark", &ZorudaRewardObject::checkmark),
+    Field("line1", &ZorudaRewardObject::line1),
+    Field("line2", &ZorudaRewardObject::line2),
+    Field("reward2Transform", &ZorudaRewardObject::reward2Transform),
+};
+
 namespace {
+
+const ScreenClass<ZorudaRewardObject> kRewardObjectClass{"ZorudaRewardObject"};
 
 RectTransform* RectOf(Component* c) {
     return c ? c->gameObject().GetComponent<RectTransform>() : nullptr;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -31,6 +32,8 @@ public:
     // Where the second line sits when the tile has bottles (a money-only tile puts its one
     // line where line1 is).
     Ref<RectTransform> reward2Transform;
+
+    static const ScreenBinding<ZorudaRewardObject> kBinding;
 
     // A tile starts without the claim's graphics.
     void Awake() override { ResetGraphics(); }

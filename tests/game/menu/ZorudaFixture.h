@@ -23,6 +23,7 @@
 #include "game/state/DigitPattern.h"
 #include "game/templates/StateScenes.h"
 #include "game/ui/BetterCG.h"
+#include "game/ui/kit/Screens.h"
 
 namespace sk::test {
 
@@ -55,67 +56,19 @@ protected:
         return *cmn;
     }
 
-    // Builds the screen hidden, initialises it as the menu does, then shows it.
+    // Builds the league's layout, initialises it as the menu does (over the test's
+    // calendar), then shows it.
     Zoruda& Open(bool show = true) {
         GameObject& canvas = CreateCanvas(*engine, "Canvas");
-        GameObject& screen =
-            CreateRect(*engine, canvas, "zoruda", {0, 0}, {1, 1}, {0, 0}, {0, 0}).gameObject();
+        std::vector<LayoutFault> faults;
+        z = &LoadScreen<Zoruda>(*engine, canvas, "ui/menu/Zoruda.xml", &faults);
+        for (const LayoutFault& f : faults) ADD_FAILURE() << f.ToString();
+        GameObject& screen = z->gameObject();
         screen.SetActive(false);
-        z = &screen.AddComponent<Zoruda>();
         z->venuesAsset = kCalendar;
-        z->zorudaCG = &Group(screen, "zorudaCG");
-        GameObject& main = Object(screen, "mainContent");
-        z->mainContentCG = &main;
-        z->instructionsCG = &Object(screen, "instructions");
-        z->TitleCG = &Group(main, "title");
-        z->ProgressBarCG = &Group(main, "progressBarGroup");
-        z->RewardsCG = &Group(main, "rewards");
-        z->otherMainContentCG = &Group(main, "other");
-        z->btnInfo = &Group(screen, "btnInfo");
-        z->tapToContinue = &Group(screen, "tapToContinue");
-        z->totalRewards = &Group(screen, "totalRewards");
-        z->btnActivate = &Object(main, "btnActivate");
-        z->btnPlay = &Object(main, "btnPlay");
-        z->btnClaim = &Object(main, "btnClaim");
-        z->activateZoruda = &Text(main, "activateZoruda");
-        z->zorudaVenueText = &Text(main, "zorudaVenueText");
-        z->zorudaNextVenueText = &Text(main, "zorudaNextVenueText");
-        z->winsText = &Text(main, "winsText");
-        z->totalRewardsMoney = &Text(screen, "totalRewardsMoney");
-        z->totalRewardsBottles = &Text(screen, "totalRewardsBottles");
-        for (int k = 0; k < 3; ++k) {
-            GameObject& cross = Group(main, "cross" + std::to_string(k)).gameObject();
-            z->lossCrosses[static_cast<std::size_t>(k)] = &cross;
-        }
-        GameObject& badgeObject = Object(main, "opponentBadge");
-        PlayerBadge* badge = &badgeObject.AddComponent<PlayerBadge>();
-        badge->txtName = &Text(badgeObject, "txtName");
-        z->opponentBadge = badge;
-        bar = &Object(*z->ProgressBarCG->gameObject().parent(), "bar")
-                   .AddComponent<ZorudaProgressBar>();
-        Image& fill =
-            CreateImage(*engine, bar->gameObject(), "fill", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-        fill.type = Image::Type::Filled;
-        fill.fillAmount = 0.0f;
-        bar->barFill = &fill;
-        for (std::size_t k = 0; k < 5; ++k) {
-            BetterCG& tileGroup = Group(z->RewardsCG->gameObject(), "tile" + std::to_string(k));
-            ZorudaRewardObject* tile = &tileGroup.gameObject().AddComponent<ZorudaRewardObject>();
-            tile->reward1 = &Text(tileGroup.gameObject(), "reward1");
-            tile->reward2 = &Text(tileGroup.gameObject(), "reward2");
-            tile->imgReached = &Group(tileGroup.gameObject(), "reached");
-            tile->fade = &Object(tileGroup.gameObject(), "fade");
-            tile->checkmark = &Object(tileGroup.gameObject(), "checkmark");
-            bar->rewardObjects[k] = tile;
-        }
-        z->progressBar = bar;
-        ZorudaRemainingTime* timer = &Object(main, "timer").AddComponent<ZorudaRemainingTime>();
-        timer->txtDays = &Text(timer->gameObject(), "days");
-        timer->txtHours = &Text(timer->gameObject(), "hours");
-        timer->txtMinutes = &Text(timer->gameObject(), "minutes");
-        timer->txtSeconds = &Text(timer->gameObject(), "seconds");
-        z->zorudaRemainingTime = timer;
         z->Init();
+        bar = z->progressBar.get();
+        EXPECT_NE(bar, nullptr);
         if (show) screen.SetActive(true);
         return *z;
     }
