@@ -23,6 +23,8 @@ public:
     float orthographicSize = 5.0f;            // half the view height in world units
     int depth = 0;                            // cameras draw from low to high depth
     std::uint32_t cullingMask = 0xFFFFFFFFu;  // bit n: objects on layer n are drawn
+    // Drawn after the interface, over it (the menus' 3D previews); clears depth only.
+    bool overUI = false;
 
     // Width over height of the screen.
     float aspect() const;

@@ -23,6 +23,7 @@
 #include "game/actors/Player.h"
 #include "game/actors/PlayerVisual.h"
 #include "game/actors/Racket.h"
+#include "game/actors/RacketModel.h"
 #include "game/match/GameController.h"
 #include "game/match/MatchCameraFraming.h"
 #include "game/match/TempBall.h"
@@ -167,41 +168,10 @@ Ball& BuildBall(Engine& e, GameObject& root, GameController& gc) {
     return ball;
 }
 
-// A racket of the four part kinds: seven frame and string looks, seven grips and dampeners.
+// The player's racket: the shop's model, dressed with the parts in use when it shows.
 Racket& BuildRacket(Engine& e, GameObject& hand) {
-    GameObject& holder = e.CreateObject("Racket", &hand);
-    holder.transform().localPosition = {0.05f, 0.0f, 0.1f};
-    Racket& racket = holder.AddComponent<Racket>();
-    static const glm::vec4 frames[7] = {{0.15f, 0.15f, 0.18f, 1}, {0.8f, 0.1f, 0.1f, 1},
-                                        {0.1f, 0.35f, 0.8f, 1},   {0.95f, 0.8f, 0.1f, 1},
-                                        {0.1f, 0.6f, 0.3f, 1},    {0.9f, 0.9f, 0.9f, 1},
-                                        {0.5f, 0.1f, 0.6f, 1}};
-    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
-        racket.matRacket.push_back(Flat("RacketFrame" + std::to_string(k), frames[k]));
-        racket.matStrings.push_back(
-            Flat("RacketStrings" + std::to_string(k), {0.95f, 0.95f - 0.08f * k, 0.85f, 1.0f}));
-    }
-    GameObject& frame = Solid(e, holder, "racket_frame", Mesh::Box({0.27f, 0.34f, 0.02f}),
-                              racket.matRacket[0], {0.0f, 0.42f, 0.0f});
-    Solid(e, frame, "Strings", Mesh::Box({0.23f, 0.29f, 0.005f}), racket.matStrings[0], {});
-    Solid(e, holder, "throat", Mesh::Box({0.03f, 0.22f, 0.02f}), racket.matRacket[0],
-          {0.0f, 0.15f, 0.0f});
-    GameObject& grips = e.CreateObject("uchiti", &frame);
-    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
-        GameObject& g =
-            Solid(e, grips, "grip_" + std::to_string(k), Mesh::Cylinder(0.018f, 0.14f, 8),
-                  Flat("Grip" + std::to_string(k), {0.1f + 0.1f * k, 0.1f, 0.12f, 1.0f}),
-                  {0.0f, -0.42f, 0.0f});
-        g.SetActive(k == 0);
-    }
-    for (int k = 0; k < CommonScript::RACKET_MODELS; ++k) {
-        GameObject& d =
-            Solid(e, holder, "dampener_" + std::to_string(k), Mesh::Box({0.025f, 0.012f, 0.012f}),
-                  Flat("Dampener" + std::to_string(k), {0.9f, 0.3f + 0.1f * k, 0.2f, 1}),
-                  {0.0f, 0.27f, 0.0f});
-        d.SetActive(k == 0);
-        racket.dampeners.emplace_back(&d);
-    }
+    Racket& racket = BuildRacketModel(e, hand);
+    racket.transform().localPosition = {0.05f, 0.0f, 0.1f};
     return racket;
 }
 

@@ -26,6 +26,11 @@ void FrameRenderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_.Draw(engine, width, height);
+    if (SceneRenderer::HasOverlay(engine)) {
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        scene_.Render(engine, width, height, true);
+    }
 }
 
 void FrameRenderer::Shutdown() {

@@ -424,16 +424,27 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     stats_.triangles += static_cast<int>(item.indexCount / 3);
 }
 
-void SceneRenderer::Render(Engine& engine, int width, int height) {
-    ++frame_;
-    stats_ = {};
+bool SceneRenderer::HasOverlay(Engine& engine) {
+    for (Camera* c : RenderRegistry::Of(engine).cameras)
+        if (c->overUI) return true;
+    return false;
+}
+
+void SceneRenderer::Render(Engine& engine, int width, int height, bool overUI) {
+    if (!overUI) {
+        ++frame_;
+        stats_ = {};
+    }
     glViewport(0, 0, width, height);
     auto& reg = RenderRegistry::Of(engine);
-    std::vector<Camera*> cams(reg.cameras.begin(), reg.cameras.end());
+    std::vector<Camera*> cams;
+    for (Camera* c : reg.cameras)
+        if (c->overUI == overUI) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     glDepthMask(GL_TRUE);
     if (cams.empty()) {
+        if (overUI) return;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
@@ -461,7 +472,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
         for (const auto& m : r->materials)
             if (m && m->mainTexture) UploadTexture(*m->mainTexture);
     }
-    bool first = true;
+    bool first = !overUI;
     for (Camera* cam : cams) {
         RenderCamera(engine, reg, *cam, width, height, light, fog, first);
         first = false;
@@ -473,7 +484,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     current_ = nullptr;
     currentMaterial_ = nullptr;
     currentCull_ = -1;
-    if (frame_ % 300 == 0) Evict();
+    if (!overUI && frame_ % 300 == 0) Evict();
 }
 
 void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width,

@@ -39,7 +39,11 @@ public:
     // Needs a current context. False with a message when the shaders do not build.
     bool Init(std::string& error);
     // Draws into the bound framebuffer of the given size.
-    void Render(Engine& engine, int width, int height);
+    // The cameras of one pass: overUI false for the scene under the interface, true for the
+    // previews drawn over it (nothing is cleared but depth).
+    void Render(Engine& engine, int width, int height, bool overUI = false);
+    // Whether any enabled camera draws over the interface.
+    static bool HasOverlay(Engine& engine);
     // Frees the GL objects; the context must still be current.
     void Shutdown();
     const Stats& stats() const { return stats_; }

@@ -6,10 +6,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIFactory.h"
+#include "game/actors/Racket.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/menu/Leaderboards.h"
 #include "game/menu/QuickPlay.h"
+#include "game/menu/Shop.h"
+#include "game/menu/ShopBar.h"
 #include "game/menu/StatisticItem.h"
 #include "game/menu/Training.h"
 #include "game/ui/kit/Screens.h"
@@ -163,6 +166,92 @@ TEST_F(SetupScreensTest, StatisticsRowsReadTheStore) {
     // closes its own section's.
     EXPECT_FLOAT_EQ(l.statObj[8]->separator->sizeDelta.y, 7 * StatisticItem::kRowStep);
     EXPECT_FLOAT_EQ(l.statObj[39]->separator->sizeDelta.y, 9 * StatisticItem::kRowStep);
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+class ShopTest : public StateTest {
+protected:
+    Shop& OpenShop() {
+        Boot();
+        GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+        std::vector<LayoutFault> faults;
+        Shop& s = LoadScreen<Shop>(*engine, canvas, "ui/menu/Shop.xml", &faults);
+        EXPECT_TRUE(faults.empty()) << faults[0].ToString();
+        return s;
+    }
+    static float Length(const Ref<Image>& bar) { return bar->transform().localScale.x; }
+};
+
+TEST_F(ShopTest, TheStartingRacketReadsItsBasesOutOf105) {
+    Shop& s = OpenShop();
+    ASSERT_EQ(s.bars.size(), 4u);
+    const int bases[4] = {3, 5, 2, 4};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_FLOAT_EQ(Length(s.bars[static_cast<std::size_t>(k)]->barValue), bases[k] / 105.0f);
+        EXPECT_FALSE(s.bars[static_cast<std::size_t>(k)]->barUpgrade->gameObject().activeSelf());
+    }
+}
+
+TEST_F(ShopTest, BuyingWithExactlyEnoughMoneyAndUsingOwnedModels) {
+    Shop& s = OpenShop();
+    CommonScript& c = *CommonScript::i();
+    c.playerMoney = 7000;
+    ASSERT_EQ(Shop::Price(Shop::ROW_FRAME, 2), 7000);
+    s.FrameNext();
+    s.FrameNext();
+    // The preview's gain shows over the bar before anything is bought.
+    EXPECT_TRUE(s.bars[0]->barUpgrade->gameObject().activeSelf());
+    EXPECT_EQ(s.confirmBtnsTexts[0]->text(), CommonScript::GetMoneyString(7000));
+    s.ConfirmFrame();
+    EXPECT_EQ(c.playerMoney, 0);
+    EXPECT_EQ(c.frameSelected, 2);
+    EXPECT_EQ(c.playerFrames[2], 2);
+    EXPECT_EQ(c.playerFrames[0], 1);
+    EXPECT_EQ(store().GetInt("player.frame"), 2);
+    const auto& loc = LocalizationManager::i();
+    EXPECT_EQ(s.confirmBtnsTexts[0]->text(), TextCase::ToUpper(loc.GetText("USING")));
+    s.FramePrev();
+    s.FramePrev();
+    EXPECT_EQ(s.confirmBtnsTexts[0]->text(), TextCase::ToUpper(loc.GetText("USE")));
+
+    // Too little money for the next one: nothing changes.
+    s.FrameNext();
+    s.FrameNext();
+    s.FrameNext();
+    s.ConfirmFrame();
+    EXPECT_EQ(c.frameSelected, 2);
+    EXPECT_EQ(c.playerFrames[3], 0);
+
+    // Going back to an owned model costs nothing.
+    s.FramePrev();
+    s.FramePrev();
+    s.FramePrev();
+    s.ConfirmFrame();
+    EXPECT_EQ(c.frameSelected, 0);
+    EXPECT_EQ(c.playerFrames[0], 2);
+    EXPECT_EQ(c.playerFrames[2], 1);
+    EXPECT_EQ(c.playerMoney, 0);
+}
+
+TEST_F(ShopTest, BrowsingWrapsAndShowsOnTheRacket) {
+    Shop& s = OpenShop();
+    s.GripPrev();
+    EXPECT_EQ(s.grip, 6);
+    ASSERT_TRUE(s.racket);
+    s.racket->CollectParts();
+    ASSERT_EQ(s.racket->grips.size(), 7u);
+    EXPECT_TRUE(s.racket->grips[6]->activeSelf());
+    EXPECT_FALSE(s.racket->grips[0]->activeSelf());
+    s.GripNext();
+    EXPECT_EQ(s.grip, 0);
+    // Hiding the shop hides its display set.
+    s.gameObject().SetActive(false);
+    EXPECT_FALSE(s.shopRenderingObjects->activeSelf());
 }
 
 }  // namespace
