@@ -1,9 +1,12 @@
 #include "game/menu/CustomizeCharacter.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/localization/Utf8Text.h"
@@ -48,6 +51,7 @@ const ScreenBinding<CustomizeCharacter> CustomizeCharacter::kBinding{
     Field("txtNameBadge", &CustomizeCharacter::txtNameBadge),
     Field("sprRace", &CustomizeCharacter::sprRace),
     Field("keyboardArea", &CustomizeCharacter::keyboardArea),
+    Field("window", &CustomizeCharacter::window),
     Op("FirstNameClicked", &CustomizeCharacter::FirstNameClicked),
     Op("LastNameClicked", &CustomizeCharacter::LastNameClicked),
     Op("NextRace", &CustomizeCharacter::NextRace),
@@ -152,6 +156,7 @@ void CustomizeCharacter::LateUpdate() {
     } else if (k && !k->active()) {
         mode = M_MAIN;
     }
+    AvoidKeyboard(k && k->active());
     RefreshBadge();
 }
 
@@ -205,6 +210,31 @@ void CustomizeCharacter::Confirm() {
     if (mc)
         if (GameObject* walk = mc->objMenuOnboarding.get()) walk->SetActive(true);
     cmn->SaveDateTime("lastBoost", yesterday);
+}
+
+void CustomizeCharacter::AvoidKeyboard(bool open) {
+    RectTransform* card = window.get();
+    if (!card) return;
+    if (!homeKnown_) {
+        windowHome_ = card->anchoredPosition;
+        homeKnown_ = true;
+    }
+    glm::vec2 target = windowHome_;
+    GameObject* area = keyboardArea.get();
+    auto* keys = area ? area->GetComponent<RectTransform>() : nullptr;
+    const RectTransform* screen = card->parentRect();
+    if (open && keys && screen) {
+        // Canvas units: how far the card's foot lies under the keyboard's top, and how far
+        // its head may rise while staying clear of the counters along the top.
+        card->anchoredPosition = windowHome_;
+        const Rect box = card->CanvasRect();
+        const Rect top = screen->CanvasRect();
+        const float under = keys->CanvasRect().max().y - box.y;
+        const float room = top.max().y - 130.0f - box.max().y;
+        const float lift = std::max(0.0f, std::min(under + 20.0f, room));
+        target.y += lift / card->parentCanvasScale().y;
+    }
+    if (card->anchoredPosition != target) card->anchoredPosition = target;
 }
 
 void CustomizeCharacter::RefreshBadge() {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 namespace sk {
 
 class Image;
+class RectTransform;
 class Label;
 class OnScreenKeyboard;
 
@@ -40,6 +42,8 @@ public:
     Ref<OnScreenKeyboard> keyboard;
     // Where the keyboard lies (the bottom of the screen); the keyboard is made there.
     Ref<GameObject> keyboardArea;
+    // The card, moved up out of the keyboard's way while it is open.
+    Ref<RectTransform> window;
     Ref<Label> txtTitle, txtCreate, txtFirstName, txtLastName, txtNameBadge;
     Ref<Image> sprRace;
     int mode = M_MAIN;
@@ -77,6 +81,10 @@ private:
     void RefreshBadge();
     void ShowAvatar();
     void OpenKeyboard(int forMode, Label* field);
+    // Lifts the card over the open keyboard, keeping its top under the counters.
+    void AvoidKeyboard(bool open);
+    glm::vec2 windowHome_{0.0f};
+    bool homeKnown_ = false;
 };
 
 }  // namespace sk
