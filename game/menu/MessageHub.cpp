@@ -17,10 +17,10 @@ const ScreenClass<MessageHub> kMessageHubClass{"MessageHub"};
 }  // namespace
 
 const ScreenBinding<MessageHub> MessageHub::kBinding{
-    Field("panel", &MessageHub::panel),        Field("txtBottles", &MessageHub::txtBottles),
-    Field("btnUse", &MessageHub::btnUse),      Field("boostRunning", &MessageHub::boostRunning),
-    Op("HubClicked", &MessageHub::HubClicked), Op("Activate3", &MessageHub::Activate3),
-    Op("OpenRating", &MessageHub::OpenRating),
+    Field("panel", &MessageHub::panel),      Field("txtBottles", &MessageHub::txtBottles),
+    Field("btnUse", &MessageHub::btnUse),    Field("boostRunning", &MessageHub::boostRunning),
+    Field("closer", &MessageHub::closer),    Op("HubClicked", &MessageHub::HubClicked),
+    Op("Activate3", &MessageHub::Activate3), Op("OpenRating", &MessageHub::OpenRating),
 };
 
 float MessageHub::SlideHeight(float from, float to, float elapsed, float duration) {
@@ -63,6 +63,7 @@ void MessageHub::Show() {
     targetPos = showPos;
     animDuration = 0.0f;
     isShowed = true;
+    if (GameObject* c = closer.get()) c->SetActive(true);
     RefreshBottles();
 }
 
@@ -71,6 +72,7 @@ void MessageHub::Hide() {
     targetPos = hidePos;
     animDuration = 0.0f;
     isShowed = false;
+    if (GameObject* c = closer.get()) c->SetActive(false);
 }
 
 void MessageHub::Activate3() {

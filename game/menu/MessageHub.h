@@ -29,6 +29,8 @@ public:
     Ref<RectTransform> panel;
     Ref<Label> txtBottles;
     Ref<GameObject> btnUse, boostRunning;
+    // The clear layer behind the shown panel that hides it when tapped.
+    Ref<GameObject> closer;
 
     void HubClicked();
     void Show();

@@ -84,7 +84,9 @@ void RateUS::LightStars(int count) {
     for (std::size_t k = 0; k < stars.size(); ++k) {
         GameObject* star = stars[k].get();
         if (!star) continue;
-        if (GameObject* lit = star->Find("lit")) lit->SetActive(static_cast<int>(k) < count);
+        // The lit star on top ("lit", or "lit[k]" in a repeated part).
+        for (const auto& child : star->children())
+            if (child->name.rfind("lit", 0) == 0) child->SetActive(static_cast<int>(k) < count);
     }
 }
 
