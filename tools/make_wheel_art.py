@@ -25,7 +25,7 @@ from make_match_art import (GOLD, GOLD_DARK, GOLD_DEEP, GOLD_LIGHT, Picture, box
 
 SEGMENTS = 16
 STEP = math.tau / SEGMENTS
-# Four colours round the wheel; segment 0, the jackpot, is purple with a star.
+# Four colours round the wheel; segment 0, the jackpot, is purple.
 SEGMENT_COLOURS = [rgb("#2F6FDE"), rgb("#D2397E"), rgb("#12A38E"), rgb("#E8672A")]
 JACKPOT = rgb("#6B3FD0")
 SHADE = (0.0, 0.0, 0.0, 0.28)
@@ -77,9 +77,6 @@ def wheel():
         px, py = c + math.sin(a) * (r_face + 15), c - math.cos(a) * (r_face + 15)
         pic.paint(circle(px + 1.5, py + 2.5, 9), (0.35, 0.2, 0.0, 0.6))
         pic.paint(circle(px, py, 9), radial(rgb("#FFFBEA"), GOLD, px - 3, py - 3, 10))
-    # A star on the jackpot segment, near the rim.
-    sx, sy = c, c - r_face * 0.86
-    embossed(pic, star(sx, sy, 20, 8.5), rgb("#FFD54A"), depth=1.6, box_=(sx - 26, sy - 26, sx + 26, sy + 26))
 
     # The hub.
     pic.paint(shifted(circle(c, c, 62), 0, 4), SHADE)

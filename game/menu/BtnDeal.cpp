@@ -40,7 +40,7 @@ const ScreenBinding<BtnDeal> BtnDeal::kBinding{
     Field("picture", &BtnDeal::picture),
     Field("txtTitle", &BtnDeal::txtTitle),
     Field("txtSubtitle", &BtnDeal::txtSubtitle),
-    Field("txtState", &BtnDeal::txtState),
+    Field("statePill", &BtnDeal::statePill),
     Field("txt_backInfo", &BtnDeal::txt_backInfo),
     Op("DealClicked", &BtnDeal::DealClicked),
     Op("ToggleInfo", &BtnDeal::ToggleInfo),
@@ -57,6 +57,7 @@ std::string BtnDeal::FrontKey(const std::string& name, int line) {
 }
 
 void BtnDeal::Awake() {
+    if (GameObject* pill = statePill.get()) txtState = pill->GetComponentInChildren<Label>(true);
     sndFlip = engine().audio.LoadClip("sounds/badge_flip");
 }
 
@@ -151,14 +152,18 @@ void BtnDeal::UpdateOneShot() {
             Show(Claim("btnClaim/Text1"), false);
             Show(Claim("btnClaim/Text2"), false);
         }
-        if (Label* l = txtState.get())
-            l->SetText(btnState == DEAL_FREE ? loc.GetText("TAP_TO_CLAIM")
-                                             : loc.GetText("COME_BACK_TOMORROW"));
+        // The claim group says it all on this card.
+        if (GameObject* pill = statePill.get()) pill->SetActive(false);
     } else {
         const int flag = FlagIndex(IAPName);
         const bool on = cmn && flag >= 0 && cmn->deals[static_cast<std::size_t>(flag)];
         btnState = on ? DEAL_OWNED : DEAL_NA;
-        if (Label* l = txtState.get()) l->SetText(loc.GetText(on ? "ACTIVE" : "NOT_ACTIVE"));
+        if (Label* l = txtState.get()) {
+            l->SetText(loc.GetText(on ? "ACTIVE" : "NOT_ACTIVE"));
+            if (Image* face = statePill ? statePill->GetComponent<Image>() : nullptr)
+                face->color = on ? glm::vec4(0.24f, 0.82f, 0.46f, 1.0f)
+                                 : glm::vec4(0.075f, 0.15f, 0.28f, 1.0f);
+        }
         Show(Claim("btnClaim"), false);
     }
     if (MenuController* menu = MenuController::i()) {

@@ -32,6 +32,7 @@ public:
     Ref<Label> txt_backInfo;
     // The front's state line ("Active", "Not active", "Tap to claim").
     Ref<Label> txtState;
+    Ref<GameObject> statePill;
     // The front's picture, name and one line on what the bonus does.
     Ref<Image> picture;
     Ref<Label> txtTitle, txtSubtitle;

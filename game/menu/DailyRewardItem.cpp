@@ -41,6 +41,8 @@ void DailyRewardItem::ShowPrize(int value) {
     if (GameObject* g = iconCoins.get()) g->SetActive(value > 0);
     if (GameObject* g = iconFrame.get()) g->SetActive(value == DailyReward::REWARD_FRAME);
     if (GameObject* g = iconSonic.get()) g->SetActive(value == DailyReward::REWARD_SONIC);
+    // Part names are long words: a smaller size keeps them whole on the tile.
+    if (Label* l = txtValue.get()) l->fontSize = value > 0 ? 28.0f : 19.0f;
 }
 
 void DailyRewardItem::SetStatus(int tileStatus) {
