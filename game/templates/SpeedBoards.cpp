@@ -119,24 +119,29 @@ SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& na
     GameObject& board = e.CreateObject(name, &parent);
     board.transform().localPosition = pos;
     board.transform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    constexpr float w = 2.7f, h = 1.0f, d = 0.12f, pitch = 0.48f;
-    const float digitsX = -w * 0.5f + 0.42f;
+    // The digits on top, the unit in large dots under them, so that both read from the far
+    // end of the court; the board grows upward from where a board of the digits alone would
+    // stand, its legs unchanged.
+    constexpr float w = 2.7f, h = 1.5f, d = 0.12f, pitch = 0.48f, dot = 0.075f;
+    constexpr float lift = (h - 1.0f) * 0.5f;
+    const float digitsX = -pitch;
+    const float digitsY = lift + 0.23f;
     Builder panel("speed_panel");
-    panel.Box({0, 0, 0}, {w, h, d}, data.panel, "FBLRT");
+    panel.Box({0, lift, 0}, {w, h, d}, data.panel, "FBLRT");
     const glm::vec4 frame = Shade(data.panel, 2.5f);
-    panel.Box({0, h * 0.5f + 0.02f, 0}, {w + 0.04f, 0.04f, d + 0.02f}, frame, "FBLRT");
+    panel.Box({0, lift + h * 0.5f + 0.02f, 0}, {w + 0.04f, 0.04f, d + 0.02f}, frame, "FBLRT");
     for (float s : {-1.0f, 1.0f})
-        panel.Box({s * 0.9f, -h * 0.5f - 0.5f, 0.08f}, {0.08f, 1.0f, 0.08f}, frame, "FBLR");
+        panel.Box({s * 0.9f, -1.0f, 0.08f}, {0.08f, 1.0f, 0.08f}, frame, "FBLR");
     for (int p = 0; p < 3; ++p)
         AddSegments(panel, kSegments[8],
-                    {digitsX + pitch * static_cast<float>(p), 0.0f, -d * 0.5f - 0.004f},
+                    {digitsX + pitch * static_cast<float>(p), digitsY, -d * 0.5f - 0.004f},
                     data.ledOff);
     board.AddComponent<MeshRenderer>(panel.Finish(), mat.led);
 
     GameObject& meter = e.CreateObject("meter", &board);
     for (int p = 0; p < 3; ++p) {
         GameObject& place = e.CreateObject("digit_" + std::to_string(p), &meter);
-        place.transform().localPosition = {digitsX + pitch * static_cast<float>(p), 0.0f,
+        place.transform().localPosition = {digitsX + pitch * static_cast<float>(p), digitsY,
                                            -d * 0.5f - 0.008f};
         for (int digit = 0; digit < 10; ++digit) {
             GameObject& glyph = Renderer(e, place, std::to_string(digit),
@@ -146,11 +151,13 @@ SpeedMeter& BuildSpeedBoard(Engine& e, GameObject& parent, const std::string& na
             glyph.SetActive(false);  // dark until the first serve
         }
     }
-    // The unit in dots; its text names it (a text on a mesh is the mesh's to draw).
+    // The unit in dots, centred under the digits; its text names it (a text on a mesh is the
+    // mesh's to draw).
     GameObject& named = e.CreateObject("frame", &board);
     Builder dots("speed_unit");
-    AddDotText(dots, unit, {digitsX + pitch * 2.0f + 0.36f, -0.1f, -d * 0.5f - 0.004f}, 0.045f,
-               data.led);
+    const float unitWidth = (6.0f * static_cast<float>(unit.size()) - 1.0f) * dot;
+    AddDotText(dots, unit, {-unitWidth * 0.5f, digitsY - kDigitH * 0.5f - 0.1f, -d * 0.5f - 0.004f},
+               dot, data.led);
     GameObject& label = Renderer(e, named, "unit", dots.Finish(), mat.led);
     std::string lower = unit;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
