@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -19,6 +18,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/menu/MenuController.h"
+#include "game/menu/PreviewStage.h"
 #include "game/menu/ShopBar.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/kit/ScreenBinding.h"
@@ -53,7 +53,6 @@ const ScreenClass<Shop> kShopClass{"Shop"};
 // The display stands far below the court, out of the menu camera's view; its own camera
 // draws it over the interface.
 constexpr glm::vec3 kDisplayAt{0.0f, -60.0f, 0.0f};
-constexpr float kDisplayDistance = 2.0f;
 constexpr float kRacketLength = 0.7f;
 // Stat bases by stat: accuracy, power, endurance, speed.
 constexpr int kBase[4] = {3, 5, 2, 4};
@@ -173,22 +172,15 @@ void Shop::Awake() {
             });
         }
     // The display set: its own camera over the interface and the racket in front of it.
-    Engine& e = engine();
-    GameObject& set = e.CreateObject("shopRenderingObjects");
-    set.transform().localPosition = kDisplayAt;
-    GameObject& camObj = e.CreateObject("ShopCamera", &set);
-    Camera& cam = camObj.AddComponent<Camera>();
-    cam.overUI = true;
-    cam.clearFlags = Camera::ClearFlags::DepthOnly;
-    cam.fieldOfView = 30.0f;
-    cam.nearClipPlane = 0.1f;
-    cam.farClipPlane = 10.0f;
-    cam.depth = 50;
-    GameObject& mount = e.CreateObject("mount", &camObj);
-    Racket& r = BuildRacketModel(e, mount);
+    PreviewStage& stage = PreviewStage::Build(engine(), "shopRenderingObjects", kDisplayAt);
+    stage.slot = racketSlot;
+    stage.height = kRacketLength;
+    Racket& r = BuildRacketModel(engine(), *stage.mount);
     r.inShop = true;
+    // Turning about its middle, not its grip.
+    r.transform().localPosition = {0.0f, -kRacketLength * 0.5f, 0.0f};
     racket = &r;
-    set.SetActive(false);
+    GameObject& set = stage.gameObject();
     shopRenderingObjects = &set;
 }
 
@@ -347,60 +339,11 @@ void Shop::Update() {
 
 void Shop::LateUpdate() {
     FitToScreen();
-    PlaceDisplay();
 }
 
-// Side by side on a wide screen, the racket over the card on a tall one.
 void Shop::FitToScreen() {
     auto* root = gameObject().GetComponent<RectTransform>();
-    RectTransform* w = window.get();
-    RectTransform* s = racketSlot.get();
-    if (!root || !w || !s) return;
-    const Rect box = root->rect();
-    const bool tall = box.height > box.width;
-    if (tall) {
-        w->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        w->pivot = {0.5f, 0.0f};
-        w->anchoredPosition = {0.0f, 40.0f};
-        s->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        s->pivot = {0.5f, 0.5f};
-        const float top = 170.0f, bottom = w->sizeDelta.y + 60.0f;
-        s->sizeDelta = {-80.0f, -(top + bottom)};
-        s->anchoredPosition = {0.0f, (bottom - top) * 0.5f};
-    } else {
-        w->SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});
-        w->pivot = {0.0f, 0.5f};
-        w->anchoredPosition = {60.0f, -50.0f};
-        const float left = 60.0f + w->sizeDelta.x + 20.0f;
-        s->SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
-        s->pivot = {0.5f, 0.5f};
-        s->sizeDelta = {-(left + 40.0f), -260.0f};
-        s->anchoredPosition = {(left - 40.0f) * 0.5f, -50.0f};
-    }
-}
-
-// The racket stands over its slot: the slot's centre carried to the display distance in
-// front of the shop camera, scaled so the racket's length fills the slot's height.
-void Shop::PlaceDisplay() {
-    RectTransform* s = racketSlot.get();
-    Racket* r = racket.get();
-    if (!s || !r) return;
-    GameObject* mount = r->gameObject().parent();
-    GameObject* camObj = mount ? mount->parent() : nullptr;
-    Camera* cam = camObj ? camObj->GetComponent<Camera>() : nullptr;
-    if (!cam) return;
-    const Device& d = engine().device;
-    const float sw = static_cast<float>(std::max(1, d.screenWidth));
-    const float sh = static_cast<float>(std::max(1, d.screenHeight));
-    const Rect box = s->ScreenRect();
-    const float halfH = kDisplayDistance * std::tan(glm::radians(cam->fieldOfView) * 0.5f);
-    const glm::vec2 ndc = box.center() / glm::vec2(sw, sh) * 2.0f - 1.0f;
-    const float fit = std::min(box.height / sh, box.width / sw * sw / sh * 1.6f);
-    const float scale = std::max(1e-3f, fit * 2.0f * halfH * 0.92f / kRacketLength);
-    mount->transform().localPosition = {ndc.x * halfH * (sw / sh), ndc.y * halfH, kDisplayDistance};
-    mount->transform().localScale = glm::vec3(scale);
-    // Turning about its middle, not its grip.
-    r->transform().localPosition = {0.0f, -kRacketLength * 0.5f, 0.0f};
+    if (root && window && racketSlot) PreviewStage::Split(*root, *window, *racketSlot);
 }
 
 }  // namespace sk

@@ -74,7 +74,6 @@ private:
     void Step(int row, int by);
     void Confirm(int row);
     int& Preview(int row);
-    void PlaceDisplay();
     void FitToScreen();
 };
 

@@ -9,10 +9,12 @@
 #include "game/actors/Racket.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
+#include "game/menu/Customize.h"
 #include "game/menu/Leaderboards.h"
 #include "game/menu/QuickPlay.h"
 #include "game/menu/Shop.h"
 #include "game/menu/ShopBar.h"
+#include "game/menu/SlamOutfitButton.h"
 #include "game/menu/StatisticItem.h"
 #include "game/menu/Training.h"
 #include "game/ui/kit/Screens.h"
@@ -252,6 +254,81 @@ TEST_F(ShopTest, BrowsingWrapsAndShowsOnTheRacket) {
     // Hiding the shop hides its display set.
     s.gameObject().SetActive(false);
     EXPECT_FALSE(s.shopRenderingObjects->activeSelf());
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+class OutfitTest : public StateTest {
+protected:
+    Customize& OpenOutfits() {
+        Boot();
+        GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+        std::vector<LayoutFault> faults;
+        Customize& c = LoadScreen<Customize>(*engine, canvas, "ui/menu/Customization.xml", &faults);
+        EXPECT_TRUE(faults.empty()) << faults[0].ToString();
+        return c;
+    }
+};
+
+TEST_F(OutfitTest, BrowsingSkipsSlamKitsNotWonAndBuyingCountsThePurchase) {
+    Customize& s = OpenOutfits();
+    CommonScript& c = *CommonScript::i();
+    // From the last plain colour the next step wraps to 0, past the four kits.
+    s.capSelected = 9;
+    s.CapNext();
+    EXPECT_EQ(s.capSelected, 0);
+    s.CapPrev();
+    EXPECT_EQ(s.capSelected, 9);
+
+    // The colour worn: nothing happens and nothing is stored.
+    s.capSelected = c.capSelected;
+    s.ConfirmCap();
+    EXPECT_FALSE(store().HasKey("CAPS_BOUGHT"));
+
+    c.playerMoney = 1000;
+    s.capSelected = 3;
+    s.ConfirmCap();
+    EXPECT_EQ(c.playerMoney, 0);
+    EXPECT_EQ(c.capSelected, 3);
+    EXPECT_EQ(c.caps[3], 1);
+    EXPECT_EQ(store().GetInt("CAPS_BOUGHT"), 1);
+    EXPECT_EQ(store().GetInt("capSelected"), 3);
+
+    // Without the money the window opens (no menu here) and nothing changes.
+    s.shirtSelected = 4;
+    s.ConfirmShirt();
+    EXPECT_EQ(c.shirts[4], 0);
+    EXPECT_NE(c.shirtSelected, 4);
+}
+
+TEST_F(OutfitTest, SlamKitsNeedTheirSlamOrTheVipCoach) {
+    Customize& s = OpenOutfits();
+    CommonScript& c = *CommonScript::i();
+    ASSERT_EQ(s.slamButton.size(), 4u);
+    s.slamButton[1]->GetComponent<Button>()->Click();
+    EXPECT_NE(c.shirtSelected, 11);
+    EXPECT_TRUE(s.slamButton[1]->locked->activeSelf());
+
+    c.deals[CommonScript::VIP_COACH] = true;
+    s.gameObject().SetActive(false);
+    s.gameObject().SetActive(true);
+    EXPECT_FALSE(s.slamButton[1]->locked->activeSelf());
+    s.slamButton[1]->GetComponent<Button>()->Click();
+    EXPECT_EQ(c.capSelected, 11);
+    EXPECT_EQ(c.shirtSelected, 11);
+    EXPECT_EQ(c.shortsSelected, 11);
+    EXPECT_EQ(c.shoesSelected, 11);
+    EXPECT_TRUE(s.slamButton[1]->ribbon_using->activeSelf());
+    EXPECT_TRUE(s.slamButton[0]->ribbon_use->activeSelf());
+    // With a kit won, browsing may land on it.
+    s.capSelected = 9;
+    c.cupData[12].Completition = 1;
+    s.CapNext();
+    EXPECT_EQ(s.capSelected, 10);
 }
 
 }  // namespace
