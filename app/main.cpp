@@ -12,6 +12,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Boot.h"
+#include "game/templates/StateScenes.h"
 
 int main(int argc, char** argv) {
     sk::RunOptions options;
@@ -53,6 +54,16 @@ int main(int argc, char** argv) {
     // The first scene reads the device language and screen: learn them before it is built.
     if (!options.headless) sk::PrepareDesktopDevice(engine);
     sk::BootGame(engine, options);
+    if (engine.quitRequested() && engine.exitCode() != 0) {
+        // The game's data is broken: the log has said why; a window shows it too and the
+        // exit code is not 0, never a silent black window.
+        const std::string& error = sk::LoadGameConfiguration(engine);
+        const std::string message = error.empty() ? "the game could not start" : error;
+        const bool interactive = !options.headless && options.script.empty() && !options.seconds &&
+                                 options.screenshot.empty();
+        if (interactive) sk::ShowDesktopError("Skorvell Tennis", message);
+        return engine.exitCode();
+    }
 
     sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
     if (options.headless) return sk::RunHeadless(engine, options, runner);

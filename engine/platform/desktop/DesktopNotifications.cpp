@@ -1,6 +1,9 @@
 #include "engine/platform/desktop/DesktopNotifications.h"
 
+#include <fcntl.h>
 #include <libnotify/notify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -170,6 +173,14 @@ private:
         std::error_code ec;
         fs::create_directories(fs::path(file_).parent_path(), ec);
         const std::string temp = file_ + ".new";
+        // Private like the save beside it: the reminders tell when the player plays.
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+            if (fd >= 0) ::close(fd);
+            Log::Warn("desktop notifications: cannot write " + temp);
+            return;
+        }
+        ::close(fd);
         {
             std::ofstream out(temp, std::ios::trunc);
             for (const NotificationRequest& r : pending_)

@@ -192,7 +192,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         }
     }
 
-    int code = 0;
+    int code = engine.exitCode();
     if (capture) {
         // The state after the last step, drawn once.
         refreshSizes();
@@ -222,6 +222,11 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return code;
+}
+
+bool ShowDesktopError(const std::string& title, const std::string& message) {
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(),
+                                    nullptr) == 0;
 }
 
 }  // namespace sk

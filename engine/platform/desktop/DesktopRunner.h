@@ -1,6 +1,8 @@
 // Runs the game in a window with sound and real input.
 #pragma once
 
+#include <string>
+
 namespace sk {
 
 class Engine;
@@ -17,5 +19,9 @@ void PrepareDesktopDevice(Engine& engine);
 // the last frame to the file and exits. Returns the process exit code: 0, 1 when the
 // scenario failed or the screenshot could not be written, 3 when no window could be made.
 int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script);
+
+// A message box that says why the game cannot go on; returns when the player closed it.
+// False when the desktop cannot show one (no display).
+bool ShowDesktopError(const std::string& title, const std::string& message);
 
 }  // namespace sk
