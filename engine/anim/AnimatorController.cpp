@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/TextReport.h"
 #include "engine/services/Log.h"
 
 namespace sk {
@@ -335,8 +336,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_
     pugi::xml_parse_result r = doc.load_buffer(xml.data(), xml.size());
     if (!r) {
         if (error)
-            *error = std::string(source) + ": XML error at byte " + std::to_string(r.offset) +
-                     ": " + r.description();
+            *error = std::string(source) + ": XML error at " +
+                     LineColumn(xml, static_cast<std::size_t>(r.offset)) + ": " + r.description();
         return nullptr;
     }
     pugi::xml_node root = doc.child("controller");

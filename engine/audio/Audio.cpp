@@ -81,7 +81,7 @@ std::shared_ptr<AudioClip> Audio::LoadClip(std::string_view path) {
             if (clip->length <= 0) clip->length = 1.0;  // compressed: the backend knows better
         }
     }
-    if (clip->file.empty()) Log::Debug("sound not found, playing silence: " + clip->name);
+    if (clip->file.empty()) Log::Warn("sound not found, playing silence: " + clip->name);
     clips_.emplace(clip->name, clip);
     return clip;
 }

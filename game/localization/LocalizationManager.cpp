@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/TextReport.h"
 #include "engine/services/Log.h"
 
 namespace sk {
@@ -96,17 +97,19 @@ void LocalizationManager::Load() {
     std::optional<std::string> text;
     if (engine) text = engine->resources.LoadText(FILE_PATH);
     if (!text) {
-        Log::Error(std::string("translation table ") + FILE_PATH +
-                   " is missing: every text is empty");
+        Report(std::string("translation table ") + FILE_PATH + " is missing: every text is empty");
         return;
     }
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(text->data(), text->size());
     pugi::xml_node strings = doc.child("stringresources").child("strings");
     if (!parsed || !strings) {
-        Log::Error(std::string("translation table ") + FILE_PATH + " is not readable (" +
-                   (parsed ? "no stringresources/strings element" : parsed.description()) +
-                   "): every text is empty");
+        Report(std::string("translation table ") + FILE_PATH + " is not readable (" +
+               (parsed
+                    ? "no stringresources/strings element"
+                    : "XML error at " + LineColumn(*text, static_cast<std::size_t>(parsed.offset)) +
+                          ": " + parsed.description()) +
+               "): every text is empty");
         return;
     }
     // One pass over the nodes fills all seven maps. A key given twice is a fault of the data:
@@ -116,8 +119,8 @@ void LocalizationManager::Load() {
     for (pugi::xml_node node : strings.children("string")) {
         std::string id = node.attribute("id").value();
         if (!seen.insert(id).second) {
-            Log::Error(std::string("translation table ") + FILE_PATH + ": duplicate id \"" + id +
-                       "\" rejected, the first entry is kept");
+            Report(std::string("translation table ") + FILE_PATH + ": duplicate id " +
+                   QuoteForLog(id) + " rejected, the first entry is kept");
             continue;
         }
         for (const std::string& code : languages) {
@@ -125,6 +128,11 @@ void LocalizationManager::Load() {
             localizedContent[code][id] = node.child(code.c_str()).text().get();
         }
     }
+}
+
+// The file is read again at every language selection: say what is wrong with it once.
+void LocalizationManager::Report(const std::string& line) {
+    if (reported_.insert(line).second) Log::Error(line);
 }
 
 std::string LocalizationManager::GetText(const std::string& ID) const {

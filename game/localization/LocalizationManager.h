@@ -4,6 +4,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -52,6 +53,8 @@ public:
 
 private:
     void Load();
+    void Report(const std::string& line);
+    std::set<std::string> reported_;
     std::string _currentLanguage = "en";
 };
 

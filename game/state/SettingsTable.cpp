@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextReport.h"
 
 namespace sk {
 
@@ -17,8 +18,9 @@ std::string_view Trim(std::string_view s) {
     return s.substr(a, b - a + 1);
 }
 
+// Lines of a damaged file may hold anything: quoted escaped and cut for the log.
 std::string Quote(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
+    return QuoteForLog(s);
 }
 
 // One form of value: how many comma-separated entries and what each must look like.

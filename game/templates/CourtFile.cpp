@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/resources/Resources.h"
+#include "engine/resources/TextReport.h"
 
 namespace sk {
 
@@ -29,16 +30,22 @@ void CourtFile::ReadText(const std::string& text, const Entry& entry) {
         if (t.empty() || t[0] == '#') continue;
         const auto eq = t.find('=');
         if (eq == std::string::npos) {
-            faults_.push_back(std::string(path_) + ": line " + std::to_string(number) +
-                              ": expected key = value");
+            faults_.push_back(std::string(path_) + ":" + std::to_string(number) + ": " +
+                              QuoteForLog(t) + " is not key = value");
             continue;
         }
+        line_ = number;
         entry(Trim(t.substr(0, eq)), Trim(t.substr(eq + 1)));
+        line_ = 0;
     }
 }
 
 void CourtFile::Bad(const std::string& key, const std::string& what) {
-    faults_.push_back(std::string(path_) + ": " + key + ": " + what);
+    const std::string where = line_ > 0 ? ":" + std::to_string(line_) : "";
+    // A key of plain characters as it is; anything else quoted and escaped.
+    const std::string quoted = QuoteForLog(key);
+    const bool plain = quoted == "\"" + key + "\"";
+    faults_.push_back(std::string(path_) + where + ": " + (plain ? key : quoted) + ": " + what);
 }
 
 std::string CourtFile::Trim(const std::string& s) {

@@ -24,7 +24,7 @@ public:
     bool Read(const Resources& resources, const Entry& entry);
     void ReadText(const std::string& text, const Entry& entry);
 
-    // "path: key: what".
+    // "path:LINE: key: what" while the entry of that line is read, "path: key: what" after.
     void Bad(const std::string& key, const std::string& what);
 
     const char* path() const { return path_; }
@@ -41,6 +41,7 @@ public:
 private:
     const char* path_;
     std::vector<std::string>& faults_;
+    int line_ = 0;  // the line whose entry is being read, 0 outside ReadText
 };
 
 }  // namespace sk

@@ -118,7 +118,7 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLogsOneLineAndLeavesTextsEmpty) {
     };
     const Case cases[] = {
         {"missing", "", "is missing"},
-        {"not xml", "this is <not xml", "is not readable"},
+        {"not xml", "this is\n<not xml", "is not readable (XML error at line 2, column"},
         {"wrong root", "<texts><string id=\"A\"><en>a</en></string></texts>", "is not readable"},
     };
     for (const Case& c : cases) {
@@ -127,6 +127,7 @@ TEST_F(LocalizationTest, MissingOrBrokenFileLogsOneLineAndLeavesTextsEmpty) {
         loc().init("French");
         EXPECT_EQ(loc().currentLanguage(), "fr");
         EXPECT_EQ(loc().GetText("MATCH_WON"), "");
+        loc().init("German");  // the file is read again: its fault is not said again
         EXPECT_EQ(Log::Count(c.logged), 1);
         EXPECT_EQ(Log::Count("localized_texts/LStrings"), 1);
         TearDown();

@@ -42,10 +42,19 @@ TEST(CourtFile, ReadsTrimmedEntriesAndNamesTheLinesItCannot) {
     const Entries want = {{"Key", "1, 2"}, {"empty", ""}, {"a", "b = c"}};
     EXPECT_EQ(got, want);
     ASSERT_EQ(faults.size(), 1u);
-    EXPECT_EQ(faults[0], "courts/Test.txt: line 5: expected key = value");
+    EXPECT_EQ(faults[0], "courts/Test.txt:5: \"no equals sign\" is not key = value");
 
     file.Bad("Key", "expected one number");
     EXPECT_EQ(faults.back(), "courts/Test.txt: Key: expected one number");
+
+    // While an entry is read its faults name its line; garbage is escaped, never echoed raw.
+    faults.clear();
+    file.ReadText("\n\nKey = x\n\x1b[2J\xff junk\nbad\x07key = 1\n",
+                  [&](const std::string& k, const std::string&) { file.Bad(k, "unusable"); });
+    EXPECT_EQ(faults, (std::vector<std::string>{
+                          "courts/Test.txt:3: Key: unusable",
+                          "courts/Test.txt:4: \"\\x1B[2J\\xFF junk\" is not key = value",
+                          "courts/Test.txt:5: \"bad\\x07key\": unusable"}));
 
     Resources nowhere;
     nowhere.SetRoot((fs::temp_directory_path() / "skorvell_no_such_folder").string());
@@ -109,9 +118,9 @@ TEST(CourtData, ABrokenEntryKeepsItsDefaultAndIsNamed) {
 
     EXPECT_EQ(d.faults.size(), 6u);
     for (const char* part :
-         {"courts/Markers.txt: ServiceLine2:", "courts/Markers.txt: NetPostHeight:",
-          "courts/Markers.txt: CourtBounds1:", "courts/Markers.txt: Pole:",
-          "courts/Markers.txt: line 6:", "courts/Colors.txt: missing"})
+         {"courts/Markers.txt:2: ServiceLine2:", "courts/Markers.txt:3: NetPostHeight:",
+          "courts/Markers.txt:4: CourtBounds1:", "courts/Markers.txt:5: Pole:",
+          "courts/Markers.txt:6: \"no equals sign\"", "courts/Colors.txt: missing"})
         EXPECT_TRUE(Names(d.faults, part)) << part;
     EXPECT_FLOAT_EQ(d.Marker("BaseLine2").z, 12.5f);  // the good entry still counts
     EXPECT_EQ(d.Marker("ServiceLine2"), defaults.Marker("ServiceLine2"));

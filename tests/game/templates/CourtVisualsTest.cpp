@@ -58,7 +58,7 @@ TEST(CourtVisualsData, ABrokenEntryKeepsItsDefaultAndIsNamed) {
 
     ASSERT_EQ(d.faults.size(), 6u);
     for (const char* key :
-         {": court:", ": standRows:", ": speedUnit:", ": kid1:", ": roof:", ": line 6:"}) {
+         {":1: court:", ":2: standRows:", ":3: speedUnit:", ":4: kid1:", ":5: roof:", ":6: "}) {
         bool named = false;
         for (const auto& f : d.faults) named = named || f.find(key) != std::string::npos;
         EXPECT_TRUE(named) << key;
