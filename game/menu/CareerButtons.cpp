@@ -101,6 +101,7 @@ int CareerButtons::FindClosestScreen() const {
 }
 
 void CareerButtons::JumpToScreen(int cardIndex, bool force) {
+    FitStrip();
     if (MenuController* m = menu()) m->SetCareerPage(cardIndex, force);
     RectTransform* strip = content.get();
     const float width = strip ? strip->rect().width : 0.0f;
@@ -108,7 +109,7 @@ void CareerButtons::JumpToScreen(int cardIndex, bool force) {
     if (force && strip) strip->anchoredPosition = {scrollLerpToX, 0.0f};
 }
 
-void CareerButtons::Update() {
+void CareerButtons::FitStrip() {
     // Two pages, each as wide as the view.
     if (ScrollRect* view = careerView.get())
         if (RectTransform* strip = content.get())
@@ -116,6 +117,12 @@ void CareerButtons::Update() {
                 const Rect box = port->rect();
                 strip->sizeDelta = {2.0f * box.width, box.height};
             }
+}
+
+void CareerButtons::Update() {
+    FitStrip();
+    // The banner follows its row as the screen changes shape (not while a sequence moves it).
+    if (MenuController* m = menu(); m && !m->uiAnimation) m->PositionCareerLockBanner();
     const Input& in = engine().input;
     if (in.GetMouseButtonUp(0)) {
         JumpToScreen(FindClosestScreen(), false);

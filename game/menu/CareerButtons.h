@@ -50,6 +50,7 @@ public:
 
 private:
     Task Unblock(float secs);
+    void FitStrip();
     MenuController* menu() const;
 };
 

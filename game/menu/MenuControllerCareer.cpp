@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menu/CareerButtons.h"
@@ -306,21 +307,16 @@ void MenuController::PositionCareerLockBanner() {
         if (auto* scaler = holder->GetComponent<CriticalAspectRatioScaler>()) scaler->Resize();
     auto* rt = banner->GetComponent<RectTransform>();
     if (!rt) return;
-    // Over the locked tier's row: its middle, in the banner's parent's units.
-    GameObject* holder = cupParent.get();
-    if (holder && tier < static_cast<int>(holder->children().size())) {
-        auto* row =
-            holder->children()[static_cast<std::size_t>(tier)]->GetComponent<RectTransform>();
-        const RectTransform* parent = rt->parentRect();
-        if (row && parent) {
-            const glm::vec2 scale = parent->canvasScale();
-            const Rect rowBox = row->CanvasRect();
-            const Rect parentBox = parent->CanvasRect();
-            const float y = (rowBox.center().y - parentBox.center().y) / std::max(1e-4f, scale.y);
-            rt->anchoredPosition = {0.0f, y};
+    // Over the locked tier's row. The three rows share the holder's height, so the row pitch
+    // comes from the holder's box even while the page is hidden and not laid out yet.
+    if (GameObject* holder = cupParent.get())
+        if (auto* box = holder->GetComponent<RectTransform>()) {
+            const auto* rows = holder->GetComponent<VerticalLayoutGroup>();
+            const float gap = rows ? rows->spacing : 0.0f;
+            const float pitch = (box->rect().height + gap) / 3.0f;
+            rt->anchoredPosition = {0.0f, pitch * static_cast<float>(1 - tier)};
             return;
         }
-    }
     const float s = cupButtons ? cupButtons->transform().localScale.y : 1.0f;
     rt->anchoredPosition = {0.0f, CareerRules::LockBannerY(tier, s)};
 }
