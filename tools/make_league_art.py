@@ -121,14 +121,10 @@ def skyline():
                 if (wx * 7 + wy * 3) % 5 < 2:
                     pic.paint(box(wx + 3, wy + 4, 3, 4), (1.0, 0.84, 0.45, 0.85),
                               (wx, wy, wx + 6, wy + 8))
-    # The stadium in the middle: a bowl with floodlights.
+    # The stadium in the middle: a bowl round its green.
     bowl = clip(ellipse(515, h + 10, 120, 70), card)
     pic.paint(bowl, (0.12, 0.08, 0.22, 1.0), (380, h - 70, 650, h))
     pic.paint(clip(ellipse(515, h - 40, 96, 14), card), (0.35, 0.75, 0.50, 0.9), (410, h - 60, 620, h - 20))
-    for lx in (410, 620):
-        pic.paint(segment(lx, h - 40, lx, h - 110, 3), (0.12, 0.08, 0.22, 1.0))
-        pic.paint(box(lx, h - 114, 12, 6, 2), (1.0, 0.97, 0.8, 1.0))
-        pic.paint(circle(lx, h - 114, 26), (1.0, 0.97, 0.8, 0.22))
     # A dark foot so the city's name reads on top.
     pic.paint(card, lambda x, y: (0.05, 0.04, 0.12, max(0.0, (y - 150) / 150.0) * 0.55))
     return pic

@@ -614,22 +614,18 @@ void Zoruda::ClaimClicked() {
 }
 
 Task Zoruda::ProgressBarFlip() {
-    // "ProgressBaroFlip": the bar turns over its width and rises to the middle, larger.
+    // "ProgressBaroFlip": the bar turns over once and comes forward a little, in place.
     Ref<BetterCG> group = ProgressBarCG;
     if (!group) co_return;
     Transform& tr = group->gameObject().transform();
-    const glm::vec3 pos = tr.localPosition, scale = tr.localScale;
-    const float flip = 0.6f, rise = 0.9f;
+    const glm::vec3 scale = tr.localScale;
+    const float flip = 0.6f, grow = 0.5f;
     for (float t = 0.0f; t < flip && group; t += engine().time.unscaledDeltaTime) {
         tr.localScale.y = scale.y * std::abs(std::cos(t / flip * 3.14159265f));
         co_await NextFrame();
     }
-    if (!group) co_return;
-    tr.localScale = scale;
-    for (float t = 0.0f; t <= rise && group; t += engine().time.unscaledDeltaTime) {
-        const float u = FlipCurve(t / rise);
-        tr.localPosition = pos + glm::vec3(0.0f, 120.0f * u, 0.0f);
-        tr.localScale = scale * (1.0f + 0.08f * u);
+    for (float t = 0.0f; t <= grow && group; t += engine().time.unscaledDeltaTime) {
+        tr.localScale = scale * (1.0f + 0.06f * FlipCurve(t / grow));
         co_await NextFrame();
     }
 }
