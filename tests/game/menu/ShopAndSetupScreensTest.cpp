@@ -10,7 +10,9 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/menu/Customize.h"
+#include "game/menu/InventoryItemObject.h"
 #include "game/menu/Leaderboards.h"
+#include "game/menu/NewCustomization.h"
 #include "game/menu/QuickPlay.h"
 #include "game/menu/Shop.h"
 #include "game/menu/ShopBar.h"
@@ -329,6 +331,63 @@ TEST_F(OutfitTest, SlamKitsNeedTheirSlamOrTheVipCoach) {
     c.cupData[12].Completition = 1;
     s.CapNext();
     EXPECT_EQ(s.capSelected, 10);
+}
+
+}  // namespace
+}  // namespace sk::test
+
+namespace sk::test {
+namespace {
+
+TEST(InventoryItemsFile, ReadsSixFieldsAndSkipsWhatItCannotRead) {
+    const auto items = NewCustomization::Parse(
+        "Red Cap;0;3;1;1500;0\n"
+        "bad line\n"
+        "Blue Cap;0;x;1;1500;0\n"
+        "Gold Shoes;3;4;4;25000;50\n"
+        "Last Socks;5;1;0;250;0");  // no break after the last line: still read
+    EXPECT_EQ(items[0].size(), 1u);
+    EXPECT_EQ(items[0][0].name, "Red Cap");
+    EXPECT_EQ(items[0][0].rarity, ItemRarity::UNCOMMON);
+    ASSERT_EQ(items[3].size(), 1u);
+    EXPECT_EQ(items[3][0].price2, 50);
+    EXPECT_EQ(items[5].size(), 1u);
+}
+
+class ItemInventoryScreenTest : public StateTest {};
+
+TEST_F(ItemInventoryScreenTest, DefaultsWearNothingAndBuyingUsingAndTakingOff) {
+    Boot();
+    GameObject& canvas = CreateCanvas(*engine, "TestCanvas");
+    std::vector<LayoutFault> faults;
+    NewCustomization& s =
+        LoadScreen<NewCustomization>(*engine, canvas, "ui/menu/NewCustomization.xml", &faults);
+    ASSERT_TRUE(faults.empty()) << faults[0].ToString();
+    ASSERT_FALSE(s.items[0].empty());
+    // Nothing stored: nothing worn, the first item of the category picked.
+    EXPECT_EQ(s.currentCategory, 0);
+    EXPECT_EQ(s.selected, 0);
+    EXPECT_EQ(s.StateOf(s.items[0][0]), ItemState::LOCKED);
+    EXPECT_TRUE(s.btnPrice1->activeSelf());
+    EXPECT_FALSE(s.btnUse->activeSelf());
+
+    CommonScript& c = *CommonScript::i();
+    c.playerMoney = s.items[0][0].price1;
+    s.BuyPrice1();
+    EXPECT_EQ(c.playerMoney, 0);
+    EXPECT_EQ(s.StateOf(s.items[0][0]), ItemState::OWNED);
+    EXPECT_TRUE(s.btnUse->activeSelf());
+    s.Use();
+    EXPECT_EQ(s.StateOf(s.items[0][0]), ItemState::EQUIPPED);
+    EXPECT_EQ(store().GetString("EquippedItems"), s.items[0][0].name + ";;;;;");
+    EXPECT_EQ(store().GetString("OwnedItems"), s.items[0][0].name);
+    s.Using();
+    EXPECT_EQ(store().GetString("EquippedItems"), ";;;;;");
+
+    // A slot's tap picks its item.
+    s.slots[2]->gameObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(s.selected, 2);
+    EXPECT_EQ(s.txtName->text(), s.items[0][2].name);
 }
 
 }  // namespace
