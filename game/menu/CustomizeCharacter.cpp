@@ -117,6 +117,14 @@ void CustomizeCharacter::OnEnable() {
     mode = M_MAIN;
 }
 
+bool CustomizeCharacter::ConsumeBack() {
+    OnScreenKeyboard* k = keyboard.get();
+    if (!k || !k->active()) return false;
+    k->Done();
+    mode = M_MAIN;
+    return true;
+}
+
 void CustomizeCharacter::IsCreating(bool create) {
     if (Label* l = txtTitle.get()) l->SetText(create ? "CREATE CHARACTER" : "EDIT CHARACTER");
     if (Label* l = txtCreate.get()) l->SetText(create ? "CREATE" : "EDIT");

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/menu/MenuController.h"
 #include "game/state/PlayerData.h"
 #include "game/ui/kit/ScreenBinding.h"
 
@@ -22,7 +23,7 @@ class RectTransform;
 class Label;
 class OnScreenKeyboard;
 
-class CustomizeCharacter : public Component {
+class CustomizeCharacter : public Component, public MenuBackHandler {
 public:
     // Which name the keyboard is typing.
     static constexpr int M_MAIN = 0;
@@ -56,6 +57,9 @@ public:
     void Confirm();
     // Fixed texts of the two uses, not localized.
     void IsCreating(bool create);
+
+    // The back key first puts the keyboard away, as a phone does.
+    bool ConsumeBack() override;
 
     void Awake() override;
     void OnEnable() override;

@@ -107,6 +107,10 @@ TEST_F(ProfileScreensTest, FirstCharacterThenTheWalkthroughToTheMainMenu) {
     EXPECT_EQ(screen->txtFirstName->text(), "Tennis");
 
     Click(create, "txtFirstName");
+    menu->BackClicked();  // the back key puts the keyboard away and stays
+    EXPECT_FALSE(screen->keyboard->active());
+    EXPECT_EQ(menu->Mode(), MenuController::MODE_CUSTOMIZE_PROFILE);
+    Click(create, "txtFirstName");
     for (int k = 0; k < 6; ++k) Click(create, "key_backspace");
     Click(create, "key_layout_a");  // Latin to Cyrillic
     for (const char* letter : {"key_А", "key_Л", "key_Ё", "key_Н", "key_А"}) Click(create, letter);
