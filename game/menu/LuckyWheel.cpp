@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 
 #include "engine/audio/Audio.h"
 #include "engine/core/Engine.h"
@@ -99,7 +100,29 @@ std::string LuckyWheel::CountdownText(std::int64_t seconds) {
     return text;
 }
 
+namespace {
+// What scenarios can check: whether the wheel is turning, and whether the menu's money
+// counter shows the stored money (once its count-up has ended).
+void RegisterWheelValues(Engine& e) {
+    e.automation.RegisterValue("wheel.spinning", [](Engine& en) -> std::optional<std::string> {
+        for (LuckyWheel* w : en.FindComponents<LuckyWheel>(false))
+            if (w->spinning()) return std::string("1");
+        return std::string("0");
+    });
+    e.automation.RegisterValue(
+        "menu.moneyShownIsStored", [](Engine& en) -> std::optional<std::string> {
+            const MenuController* m = MenuController::i();
+            const Label* l = m ? m->txtPlayerMoney.get() : nullptr;
+            if (!l) return std::nullopt;
+            const std::string stored =
+                CommonScript::GetMoneyString(en.store().GetInt("playerMoney"));
+            return std::string(l->text() == stored ? "1" : "0");
+        });
+}
+}  // namespace
+
 void LuckyWheel::Awake() {
+    RegisterWheelValues(engine());
     startIndex = 0;
     sndPrize = engine().audio.LoadClip("sounds/wheel_prize");
     if (GameObject* g = arrow.get()) {
