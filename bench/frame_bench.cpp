@@ -6,7 +6,9 @@
 // stands with a crowd, twelve characters of parts, a ball with its trail, 200 interface
 // boxes and 50 lines of text), which changes only when this file does.
 //   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
-//               [--trace FILE.csv] [--no-ui | --no-scene]
+//               [--trace FILE.csv] [--no-ui | --no-scene] [--menu wheel]
+// --menu wheel times the menu instead: the lucky wheel opened by its tile on the main menu
+// and a spin started by its button, timed over the spin (4 s, 240 frames by default).
 // --no-ui and --no-scene leave one layer out, to see what each costs.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
 #include <SDL2/SDL.h>
@@ -316,12 +318,17 @@ int main(int argc, char** argv) {
     int frames = 600, width = 1280, height = 720, court = 0;
     std::string shot, trace;
     bool drawUi = true, drawScene = true, synthetic = false;
+    std::string menu;
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--frames" && i + 1 < argc)
+        if (a == "--frames" && i + 1 < argc) {
             frames = std::max(10, std::atoi(argv[++i]));
-        else if (a == "--size" && i + 1 < argc &&
-                 std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+            framesGiven = true;
+        } else if (a == "--menu" && i + 1 < argc && std::string(argv[i + 1]) == "wheel") {
+            menu = argv[++i];
+        } else if (a == "--size" && i + 1 < argc &&
+                   std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
         } else if (a == "--court" && i + 1 < argc) {
             court = std::clamp(std::atoi(argv[++i]), 0, 3);
         } else if (a == "--synthetic") {
@@ -338,7 +345,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
                          "[--screenshot FILE] "
-                         "[--trace FILE.csv] [--no-ui | --no-scene]\n");
+                         "[--trace FILE.csv] [--no-ui | --no-scene] [--menu wheel]\n");
             return 2;
         }
     }
@@ -378,6 +385,29 @@ int main(int argc, char** argv) {
             BuildMatch(e);
             return *e.Find("Match");
         });
+    } else if (menu == "wheel") {
+        // A returning player on the main menu (today's reward taken) opens the wheel and
+        // spins it; the clock starts with the spin.
+        if (!framesGiven) frames = 240;
+        script.LoadText("frame_bench",
+                        "set-store tutorial_1 1 int\nset-store CharacterCreated 1 int\n"
+                        "set-store MenuOnboardingCompleted 1 int\nset-store reward 21 int\n"
+                        "set-store lastSpin.Year 2020 int\nset-store lastSpin.Month 1 int\n"
+                        "set-store lastSpin.Day 1 int\nrelaunch\n"
+                        "wait-for state root == menu within 20\nwait 2.5\ntap LUCKY WHEEL\n"
+                        "wait 1\ntap SPIN\n");
+        script.Attach(engine);
+        EventSystem::Install(engine);
+        PrepareDesktopDevice(engine);
+        RunOptions options;
+        options.seed = 1;
+        BootGame(engine, options);
+        for (int i = 0; i < 60 * 60 && !script.finished() && !engine.quitRequested(); ++i)
+            engine.Step(1.0f / 60.0f);
+        if (!script.finished() || script.failed()) {
+            std::fprintf(stderr, "the wheel did not start: %s\n", script.failure().c_str());
+            return 1;
+        }
     } else {
         // The game as a player starts it, driven to the first rally without drawing.
         script.LoadText("frame_bench",

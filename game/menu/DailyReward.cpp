@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
 #include "game/menu/DailyRewardItem.h"
+#include "game/menu/LuckyWheel.h"
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
 #include "game/ui/kit/Screens.h"
@@ -74,6 +75,10 @@ void DailyReward::Grant(int value) {
         GrantPart(*cmn, cmn->playerDampeners, cmn->dampenerPrice, SONIC_PARTS);
         cmn->SaveRacketData();
     }
+}
+
+void DailyReward::Awake() {
+    LuckyWheel::RegisterValues(engine());
 }
 
 void DailyReward::OnEnable() {

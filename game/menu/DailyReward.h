@@ -43,6 +43,7 @@ public:
     // Closes the panel like Back; shown while the menu's back button is.
     Ref<GameObject> btnClose;
 
+    void Awake() override;
     void OnEnable() override;
     void Update() override;
     MenuController* menu() const;

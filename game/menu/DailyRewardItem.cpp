@@ -75,8 +75,7 @@ void DailyRewardItem::Claim() {
     const DateTime now = engine().clock.Now();
     cmn->SaveDateTime("lastReward", now);
     store.SetInt("reward", store.GetInt("reward") + 1);
-    // A part day earns no money: the counter is refreshed here; money days count up to it.
-    if (menu && owner->rewardValue[static_cast<std::size_t>(id)] < 0) menu->UpdatePlayerMoney();
+    if (menu) menu->UpdatePlayerMoney();
 
     DateTime tomorrow = now.AddDays(1);
     tomorrow.hour = 13;

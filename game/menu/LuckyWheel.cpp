@@ -100,10 +100,7 @@ std::string LuckyWheel::CountdownText(std::int64_t seconds) {
     return text;
 }
 
-namespace {
-// What scenarios can check: whether the wheel is turning, and whether the menu's money
-// counter shows the stored money (once its count-up has ended).
-void RegisterWheelValues(Engine& e) {
+void LuckyWheel::RegisterValues(Engine& e) {
     e.automation.RegisterValue("wheel.spinning", [](Engine& en) -> std::optional<std::string> {
         for (LuckyWheel* w : en.FindComponents<LuckyWheel>(false))
             if (w->spinning()) return std::string("1");
@@ -119,10 +116,9 @@ void RegisterWheelValues(Engine& e) {
             return std::string(l->text() == stored ? "1" : "0");
         });
 }
-}  // namespace
 
 void LuckyWheel::Awake() {
-    RegisterWheelValues(engine());
+    RegisterValues(engine());
     startIndex = 0;
     sndPrize = engine().audio.LoadClip("sounds/wheel_prize");
     if (GameObject* g = arrow.get()) {
@@ -319,8 +315,8 @@ void LuckyWheel::EndSpin() {
         const int price = prices[static_cast<std::size_t>(spinResult % SEGMENTS)];
         const int prize =
             PrizeFor(price, Flag(CommonScript::DOUBLE_REWARD), Flag(CommonScript::SPONSORSHIP));
-        // The menu's counter counts up to the new money once its pop-up has shown the prize.
         cmn->EarnMoney(prize);
+        if (MenuController* menu = MenuController::i()) menu->UpdatePlayerMoney();
         const DateTime now = engine().clock.Now();
         cmn->SaveDateTime("lastSpin", now);
         lastSpin = now;

@@ -17,6 +17,7 @@
 namespace sk {
 
 class AudioClip;
+class Engine;
 class GameObject;
 class Label;
 
@@ -77,6 +78,9 @@ public:
     float wheelAngle() const { return angle_; }
     // The segment under the pointer at a wheel angle.
     static int SegmentAt(float angle, float angleStep = 22.5f);
+    // What scenarios can check: whether the wheel is turning ("wheel.spinning") and whether
+    // the menu's money counter shows the stored money ("menu.moneyShownIsStored").
+    static void RegisterValues(Engine& engine);
     // A spin is free again six hours after the last one, three with the reduced timer.
     static bool SpinReady(const DateTime& lastSpin, const DateTime& now, bool reducedTimer);
     // How many leading entries of the landing steps a spin may use after `spins` spins.
