@@ -20,6 +20,7 @@
 #include "engine/core/Task.h"
 #include "engine/services/Clock.h"
 #include "game/state/MenuRootHooks.h"
+#include "game/ui/kit/ScreenBinding.h"
 
 namespace sk {
 
@@ -66,6 +67,9 @@ public:
     static constexpr int MODE_COUNT = 16;
     static constexpr int LANGUAGES = 7;
     static constexpr int COURTS = 4;
+    // Layout ids and onClick names of the root's own layouts (the frame, the main menu,
+    // settings, instructions, credits, the no-money window).
+    static const ScreenBinding<MenuController> kBinding;
 
     // The live menu root, or nullptr outside the menu.
     static MenuController* i();
@@ -125,8 +129,12 @@ public:
     std::vector<Ref<BetterCG>> screensCG;
     Ref<CanvasRaycaster> canvasRaycaster;
 
-    // The frame around every screen.
+    // The frame around every screen: the screens lie in screens, between the backdrop and
+    // the top bar.
     Ref<GameObject> canvas;
+    Ref<GameObject> frame, screens;
+    Ref<Label> txtMoneyPopup, txtBottlesPopup;
+    Ref<GameObject> menuScroll;
     Ref<GameObject> btnBack;
     Ref<GameObject> background;
 
@@ -297,6 +305,12 @@ public:
     // uncovered (content then foreground faded out) once the menu is up.
     static Task CoverOverlay();
     static Task UncoverOverlay();
+
+    // Builds the menu template under parent: the root, its camera, the canvas with the frame
+    // and every screen of Screens() (hidden but the main menu).
+    static GameObject& BuildTemplate(Engine& engine, GameObject* parent);
+    // Registers the template as "MenuController" and the root's automation.
+    static void Register(Engine& engine);
 
 private:
     void Show(const Ref<GameObject>& obj, bool on);

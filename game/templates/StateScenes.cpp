@@ -1,6 +1,7 @@
 #include "game/templates/StateScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/menu/MenuController.h"
 #include "game/state/Catalogues.h"
 #include "game/state/StateAutomation.h"
 
@@ -22,6 +23,7 @@ const std::string& LoadGameConfiguration(Engine& engine) {
 void RegisterStateScenes(Engine& engine) {
     engine.RegisterScene(kLoadingScene, BuildLoadingScene);
     engine.RegisterScene(kMainScene, BuildMainScene);
+    MenuController::Register(engine);
     RegisterRootPlaceholders(engine);
     RegisterCourtPlaceholders(engine);
     RegisterStateAutomation(engine);
