@@ -14,16 +14,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/menu/MenuController.h"
+#include "game/templates/MatchTemplateParts.h"
 #include "game/ui/AnimatedText.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/GreyscaleElement.h"
 #include "game/ui/GreyscaleGroup.h"
 #include "game/ui/kit/CanvasFit.h"
-#include "game/ui/kit/Widgets.h"
 #include "game/ui/kit/KitLayout.h"
 #include "game/ui/kit/Screens.h"
-#include "game/templates/MatchTemplateParts.h"
+#include "game/ui/kit/Widgets.h"
 
 namespace sk {
 
@@ -153,8 +153,8 @@ void MakeLockLook(MenuController& menu) {
     if (!btn) return;
     auto& group = btn->AddComponent<GreyscaleGroup>();
     for (Image* img : btn->GetComponentsInChildren<Image>(true)) {
-        if (menu.zorudaBtnGreyScaleText &&
-            img->gameObject().GetComponentInChildren<Label>(true) == menu.zorudaBtnGreyScaleText.get())
+        if (menu.zorudaBtnGreyScaleText && img->gameObject().GetComponentInChildren<Label>(true) ==
+                                               menu.zorudaBtnGreyScaleText.get())
             continue;
         auto& el = img->gameObject().AddComponent<GreyscaleElement>();
         el.type = GreyscaleType::Color;
@@ -169,6 +169,8 @@ void MakeLockLook(MenuController& menu) {
 GameObject& MenuController::BuildTemplate(Engine& e, GameObject* parent) {
     GameObject& root = e.CreateObject("MenuController", parent);
     MenuController& menu = root.AddComponent<MenuController>();
+    // Nothing animates when the menu opens: cards and league buttons take taps at once.
+    menu.uiAnimation = false;
 
     GameObject& cam = match_templates::AddSceneCamera(e, root, "MenuCamera");
     cam.GetComponent<Camera>()->fieldOfView = 45.0f;

@@ -367,6 +367,8 @@ TEST_F(ResultTest, NextOpensTheMenuOnTheChosenScreenAndRetryStartsAFreshMatch) {
 // not before the window offers its buttons.
 TEST_F(ResultTest, TheBackKeyGoesOnOnceTheButtonsShow) {
     CommonScript& s = Boot();
+    // The result window shows in a match, where no menu hears the key.
+    if (GameObject* menu = s.menuRoot()) menu->SetActive(false);
     s.gameType = CommonScript::GAME_CAREER;  // back to the career screen, mode 1
     s.activeCup = 1;
     s.cupData[1].Locked = false;
