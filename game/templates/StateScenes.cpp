@@ -24,7 +24,6 @@ void RegisterStateScenes(Engine& engine) {
     engine.RegisterScene(kLoadingScene, BuildLoadingScene);
     engine.RegisterScene(kMainScene, BuildMainScene);
     MenuController::Register(engine);
-    RegisterRootPlaceholders(engine);
     RegisterCourtPlaceholders(engine);
     RegisterStateAutomation(engine);
 }

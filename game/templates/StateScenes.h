@@ -1,6 +1,6 @@
 // The two scenes of the game (0 the loading scene, 1 the main scene with "Common"), the
-// configuration they are built from, and the stand-ins for roots and courts that other
-// parts of the game have not supplied yet.
+// configuration they are built from, and the stand-ins for courts where the match's own
+// are not registered.
 #pragma once
 
 #include <string>
@@ -25,10 +25,9 @@ struct GameConfiguration {
 // Reads the configuration on first use; returns the first fault (empty when all is well).
 const std::string& LoadGameConfiguration(Engine& engine);
 
-// Scenes 0 and 1, the game state's automation, and the placeholder roots and courts.
+// Scenes 0 and 1, the game state's automation, the menu root's template and the court
+// stand-ins. The match root ("GameController") comes with RegisterMatchTemplates.
 void RegisterStateScenes(Engine& engine);
-// "MenuController" and "GameController" stand-ins, registered only when missing.
-void RegisterRootPlaceholders(Engine& engine);
 // "Courts/court_0" … "Courts/court_4" stand-ins, registered only when missing.
 void RegisterCourtPlaceholders(Engine& engine);
 

@@ -10,6 +10,7 @@
 #include "game/match/GameController.h"
 #include "game/match/MatchAutomation.h"
 #include "game/state/CommonScript.h"
+#include "game/templates/MatchTemplates.h"
 #include "game/templates/StateScenes.h"
 
 namespace sk::test {
@@ -22,6 +23,7 @@ protected:
         engine = std::make_unique<Engine>(EngineConfig{});
         engine->clock.Set({2026, 3, 1, 10, 0, 0});
         RegisterStateScenes(*engine);
+        RegisterMatchTemplates(*engine);  // the real match root
         RegisterMatchAutomation(*engine);
         engine->store().SetInt("tutorial_1", 1);
         engine->LoadScene(kMainScene);

@@ -17,6 +17,7 @@
 #include "game/menu/Result.h"
 #include "game/menu/ResultIcon.h"
 #include "game/state/CommonScript.h"
+#include "game/templates/MatchTemplates.h"
 #include "game/templates/StateScenes.h"
 #include "game/ui/BetterCG.h"
 #include "game/ui/TextParent.h"
@@ -36,6 +37,7 @@ protected:
         engine = std::make_unique<Engine>(EngineConfig{});
         engine->clock.Set(now);
         RegisterStateScenes(*engine);
+        RegisterMatchTemplates(*engine);  // the real match root
         if (tutorialDone) engine->store().SetInt("tutorial_1", 1);
         engine->LoadScene(kMainScene);
         cmn = CommonScript::i();

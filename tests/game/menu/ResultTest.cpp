@@ -351,8 +351,9 @@ TEST_F(ResultTest, NextOpensTheMenuOnTheChosenScreenAndRetryStartsAFreshMatch) {
     Step();
     ASSERT_NE(s.menuRoot(), nullptr);
     EXPECT_EQ(s.gameRoot(), nullptr);
+    // Start mode 1 opens the career, which shows the draw of the cup still in progress.
     if (auto* v = engine->automation.FindValue("menuMode")) {
-        EXPECT_EQ((*v)(*engine).value_or(""), "1");
+        EXPECT_EQ((*v)(*engine).value_or(""), "4");
     }
 
     Boot();
@@ -369,7 +370,7 @@ TEST_F(ResultTest, TheBackKeyGoesOnOnceTheButtonsShow) {
     CommonScript& s = Boot();
     // The result window shows in a match, where no menu hears the key.
     if (GameObject* menu = s.menuRoot()) menu->SetActive(false);
-    s.gameType = CommonScript::GAME_CAREER;  // back to the career screen, mode 1
+    s.gameType = CommonScript::GAME_CAREER;  // back to the career: the cup's draw, mode 4
     s.activeCup = 1;
     s.cupData[1].Locked = false;
     auto menuMode = [&] {
@@ -390,7 +391,7 @@ TEST_F(ResultTest, TheBackKeyGoesOnOnceTheButtonsShow) {
     StepSeconds(result->keyButtons + 0.1);
     press = true;
     StepSeconds(1.0);
-    EXPECT_EQ(menuMode(), "1");
+    EXPECT_EQ(menuMode(), "4");
 }
 
 TEST_F(ResultTest, ResultIconLightsOnlyForSlamPictures) {

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 #include "game/state/CommonScript.h"
+#include "game/templates/MatchTemplates.h"
 #include "game/templates/StateScenes.h"
 
 namespace sk::test {
@@ -26,6 +27,7 @@ protected:
         engine = std::make_unique<Engine>(EngineConfig{});
         engine->clock.Set(now);
         RegisterStateScenes(*engine);
+        RegisterMatchTemplates(*engine);  // the real match root
     }
     KeyValueStore& store() { return engine->store(); }
 
