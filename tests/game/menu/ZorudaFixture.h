@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "game/actors/PlayerBadge.h"
+#include "game/menu/MenuController.h"
 #include "game/menu/Zoruda.h"
 #include "game/menu/ZorudaProgressBar.h"
 #include "game/menu/ZorudaRemainingTime.h"
@@ -46,6 +47,13 @@ protected:
         engine = std::make_unique<Engine>(EngineConfig{});
         engine->clock.Set(kNow);
         RegisterStateScenes(*engine);
+        // The screen under test is the only league: the menu root is built without its own.
+        engine->resources.RegisterTemplate(
+            "MenuController", [](Engine& e, GameObject* p) -> GameObject& {
+                GameObject& root = MenuController::BuildTemplate(e, p);
+                root.GetComponent<MenuController>()->ZorudaEnabled = false;
+                return root;
+            });
         engine->store().SetInt("tutorial_1", 1);
         engine->store().SetInt("menuSounds", 1);
         if (before) before(engine->store());
