@@ -7,6 +7,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Label.h"
 #include "game/localization/LocalizationManager.h"
+#include "game/match/Autoplay.h"
 #include "game/match/CourtController.h"
 #include "game/menu/Result.h"
 #include "tests/game/match/GameControllerFixture.h"
@@ -113,6 +114,38 @@ TEST_F(MatchRootTest, TheFadedIntroCardCatchesNoTouchAndThePlayersRowIsMarked) {
     EXPECT_NE(table->Find("name_1/you"), nullptr);
     EXPECT_EQ(table->Find("name_2/you"), nullptr);
     EXPECT_EQ(gc->txtScore.at("name_1")->text(), gc->NameOf(GC::PLAYER));
+}
+
+// Once the points are played, a press anywhere but on the pause and boost buttons belongs to
+// the match, on a wide and on a tall screen: nothing of the interface lies in the way.
+TEST_F(MatchRootTest, DuringPlayOnlyThePauseAndBoostButtonsCatchThePointer) {
+    for (const glm::ivec2 screen : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        Boot(true, 1, screen);
+        EventSystem::Install(*engine);  // the toss is called by a tap
+        Open();
+        Autoplay::Enable(*engine, true, 1.0f, 5);
+        ASSERT_TRUE(RunUntil(
+            [this] {
+                return gc->player->playerState == Player::STATE_RECEIVING_RETURN ||
+                       gc->playerAI->playerState == Player::STATE_RECEIVING_RETURN;
+            },
+            120.0));
+        Autoplay::Enable(*engine, false);
+        auto under = [](GameObject* g, GameObject* top) {
+            for (; g; g = g->parent())
+                if (g == top) return true;
+            return false;
+        };
+        for (float x = 0.02f; x < 1.0f; x += 0.04f)
+            for (float y = 0.02f; y < 1.0f; y += 0.04f) {
+                Graphic* hit = EventSystem::Raycast(*engine, glm::vec2(x, y) * glm::vec2(screen));
+                if (!hit) continue;
+                GameObject* g = &hit->gameObject();
+                EXPECT_TRUE(under(g, gc->btnPause.get()) || under(g, gc->boostBtn.get()))
+                    << g->name << " at " << x << ", " << y;
+            }
+    }
 }
 
 TEST_F(MatchRootTest, ATouchSkipsTheIntroOnceAndOpensTheToss) {
