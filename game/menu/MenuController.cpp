@@ -527,6 +527,8 @@ void MenuController::UpdateBottles(bool force) {
 void MenuController::DoMoneyAnimation(int amountToAdd) {
     const std::string text = "+" + FormatDigitPattern(amountToAdd, "### ### ###");
     if (AnimatedText* a = moneyAnimatedText.get()) {
+        // The pop-up rests switched off; it plays (and calls back) only while on.
+        a->gameObject().SetActive(true);
         Ref<MenuController> self(this);
         a->Animate(text, [self] {
             if (MenuController* m = self.get()) m->LerpAndUpdatePlayerMoney();
@@ -544,6 +546,7 @@ void MenuController::ShowMoneyEarned(const std::string& moneyText, int amountToA
 void MenuController::ShowBottlesGained(int storedCount, const std::string& popupText) {
     if (Label* l = txtBottles.get()) l->SetText(std::to_string(storedCount));
     if (AnimatedText* a = bottlesAnimatedText.get()) {
+        a->gameObject().SetActive(true);
         Ref<MenuController> self(this);
         a->Animate(popupText, [self] {
             if (MenuController* m = self.get()) m->LerpBottlesToCurrent();
