@@ -6,7 +6,9 @@
 // stands with a crowd, twelve characters of parts, a ball with its trail, 200 interface
 // boxes and 50 lines of text), which changes only when this file does.
 //   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
-//               [--trace FILE.csv] [--no-ui | --no-scene] [--menu wheel]
+//               [--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]]
+// --menu alone times the main menu of a returning player: the court turning behind the
+// tiles, the counters and the player's badge (600 frames).
 // --menu wheel times the menu instead: the lucky wheel opened by its tile on the main menu
 // and a spin started by its button, timed over the spin (4 s, 240 frames by default).
 // --no-ui and --no-scene leave one layer out, to see what each costs.
@@ -325,8 +327,9 @@ int main(int argc, char** argv) {
         if (a == "--frames" && i + 1 < argc) {
             frames = std::max(10, std::atoi(argv[++i]));
             framesGiven = true;
-        } else if (a == "--menu" && i + 1 < argc && std::string(argv[i + 1]) == "wheel") {
-            menu = argv[++i];
+        } else if (a == "--menu") {
+            // --menu alone: the main menu; --menu wheel: the wheel's spin.
+            menu = (i + 1 < argc && std::string(argv[i + 1]) == "wheel") ? argv[++i] : "main";
         } else if (a == "--size" && i + 1 < argc &&
                    std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
         } else if (a == "--court" && i + 1 < argc) {
@@ -345,7 +348,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
                          "[--screenshot FILE] "
-                         "[--trace FILE.csv] [--no-ui | --no-scene] [--menu wheel]\n");
+                         "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]]\n");
             return 2;
         }
     }
@@ -385,6 +388,25 @@ int main(int argc, char** argv) {
             BuildMatch(e);
             return *e.Find("Match");
         });
+    } else if (menu == "main") {
+        script.LoadText("frame_bench",
+                        "set-store tutorial_1 1 int\nset-store CharacterCreated 1 int\n"
+                        "set-store MenuOnboardingCompleted 1 int\nset-store reward 21 int\n"
+                        "set-store playerMoney 12500 int\nrelaunch\n"
+                        "wait-for state root == menu within 20\nwait 2.5\n"
+                        "expect state menuMode == 0\n");
+        script.Attach(engine);
+        EventSystem::Install(engine);
+        PrepareDesktopDevice(engine);
+        RunOptions options;
+        options.seed = 1;
+        BootGame(engine, options);
+        for (int i = 0; i < 60 * 60 && !script.finished() && !engine.quitRequested(); ++i)
+            engine.Step(1.0f / 60.0f);
+        if (!script.finished() || script.failed()) {
+            std::fprintf(stderr, "the main menu did not open: %s\n", script.failure().c_str());
+            return 1;
+        }
     } else if (menu == "wheel") {
         // A returning player on the main menu (today's reward taken) opens the wheel and
         // spins it; the clock starts with the spin.
