@@ -133,6 +133,11 @@ void MenuController::Awake() {
     if (RewardAvailable() && engine().store().GetInt("MenuOnboardingCompleted") == 1)
         ShowDailyReward();
     Show(menuBtns, true);
+    Show(messageHub, mode_ == MODE_MAIN_MENU);
+    // A walkthrough the app was closed during runs again from its start.
+    if (engine().store().GetInt("CharacterCreated") == 1 &&
+        engine().store().GetInt("MenuOnboardingCompleted") == 0)
+        Show(objMenuOnboarding, true);
     if (cmn && cmn->training) {
         StartTraining();
         SetMode(mode_);
@@ -207,6 +212,8 @@ void MenuController::SetStartMode(int startMode) {
 void MenuController::SetMode(int m) {
     mode_ = m;
     Show(background, BackdropShown(m));
+    // The message hub belongs to the main menu.
+    Show(messageHub, m == MODE_MAIN_MENU);
 }
 
 // ---- helpers ---------------------------------------------------------------------------
