@@ -171,6 +171,10 @@ GameObject& MenuController::BuildTemplate(Engine& e, GameObject* parent) {
     MenuController& menu = root.AddComponent<MenuController>();
     // Nothing animates when the menu opens: cards and league buttons take taps at once.
     menu.uiAnimation = false;
+    // The outfit screen is the one of colours and slam kits: what it dresses is what the
+    // player wears in his matches. The inventory screen is built too and takes its place when
+    // this is set.
+    menu.UseNewCustomization = false;
 
     GameObject& cam = match_templates::AddSceneCamera(e, root, "MenuCamera");
     cam.GetComponent<Camera>()->fieldOfView = 45.0f;

@@ -54,6 +54,7 @@ const ScreenClass<Shop> kShopClass{"Shop"};
 // draws it over the interface.
 constexpr glm::vec3 kDisplayAt{0.0f, -60.0f, 0.0f};
 constexpr float kRacketLength = 0.7f;
+constexpr float kRacketMiddle = 0.245f;  // from the grip: half way from butt to head
 // Stat bases by stat: accuracy, power, endurance, speed.
 constexpr int kBase[4] = {3, 5, 2, 4};
 constexpr const char* kRowAnalytics[Shop::ROWS] = {"Frame", "Grip", "Strings", "Dampener"};
@@ -178,7 +179,7 @@ void Shop::Awake() {
     Racket& r = BuildRacketModel(engine(), *stage.mount);
     r.inShop = true;
     // Turning about its middle, not its grip.
-    r.transform().localPosition = {0.0f, -kRacketLength * 0.5f, 0.0f};
+    r.transform().localPosition = {0.0f, -kRacketMiddle, 0.0f};
     racket = &r;
     GameObject& set = stage.gameObject();
     shopRenderingObjects = &set;
@@ -202,6 +203,13 @@ void Shop::OnDisable() {
 }
 
 void Shop::Open() {
+    // Exactly one model of each kind is in use: a save without it takes the selected one.
+    if (CommonScript* c = CommonScript::i())
+        for (int row = 0; row < ROWS; ++row) {
+            auto& owned = *Owned(*c, row);
+            if (std::find(owned.begin(), owned.end(), 2) == owned.end())
+                owned[static_cast<std::size_t>(std::clamp(*Selected(*c, row), 0, MODELS - 1))] = 2;
+        }
     if (GameObject* set = shopRenderingObjects.get()) set->SetActive(true);
     inactiveCounter = 2.0f;
     if (CommonScript* c = CommonScript::i()) {

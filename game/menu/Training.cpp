@@ -127,10 +127,14 @@ void Training::ShowLevels() {
         if (Image* b = At(buttons, k)) {
             if (done) {
                 if (spr_greyButton) b->sprite = spr_greyButton;
-                b->color = kCompletedTint;
+                // A raised button: the image is its edge, "face" the plate the tint shows on.
+                b->color = glm::vec4(glm::vec3(kCompletedTint) * 0.62f, 1.0f);
+                if (GameObject* f = b->gameObject().Find("face"))
+                    if (auto* face = f->GetComponent<Image>()) face->color = kCompletedTint;
             }
         }
         SetKey(At(buttonLabels, k), done ? "COMPLETED" : "TRAIN");
+        if (Label* l = At(buttonLabels, k)) l->wrap = false;  // one word: shrink, never break
         SetBar(At(sprBarValue, k), static_cast<float>(level));
         if (Image* u = At(sprBarUpgrade, k)) u->gameObject().SetActive(false);
     }
