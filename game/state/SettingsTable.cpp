@@ -1,6 +1,7 @@
 #include "game/state/SettingsTable.h"
 
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -90,6 +91,7 @@ std::optional<double> ParseSettingDecimal(std::string_view text) {
     auto [end, ec] =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (!std::isfinite(value)) return std::nullopt;  // "nan" and "inf" are no amounts
     return value;
 }
 

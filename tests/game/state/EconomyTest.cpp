@@ -1,8 +1,14 @@
 // Money and its text, the quick play reward, the cup table's queries and bonuses, boosts,
 // bonus flags and stored date-times.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <filesystem>
 
 #include "engine/store/MemoryStore.h"
+#include "engine/store/SqliteStore.h"
 #include "game/state/ConfigManager.h"
 #include "game/state/DigitPattern.h"
 #include "game/state/SettingsTable.h"
@@ -10,6 +16,8 @@
 
 namespace sk::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 using EconomyTest = StateTest;
 
@@ -176,6 +184,44 @@ TEST_F(EconomyTest, MoneyAndItsStatisticAreOneEventOfTheStore) {
     ASSERT_EQ(events.events.size(), 1u);
     EXPECT_GT(events.events[0].size(), 6u);
     EXPECT_TRUE(events.loose.empty()) << events.loose[0];
+}
+
+// The game killed again and again while it earns: the money and its statistic never part.
+TEST_F(EconomyTest, AKillWhileEarningNeverPartsMoneyFromItsStatistic) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("skorvell_earn_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    for (int round = 0; round < 12; ++round) {
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(acks[0]);
+            NewEngine();
+            engine->SetStore(std::make_unique<SqliteStore>(dir.string()));
+            CommonScript& cmn = Boot();
+            for (int i = 0;; ++i) {
+                cmn.EarnMoney(1 + i % 7);
+                if (i % 10 == 0 && ::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(3);
+            }
+        }
+        ::close(acks[1]);
+        int value = 0;
+        for (int seen = 0; seen < 5 + round * 3; ++seen)
+            if (::read(acks[0], &value, sizeof value) != sizeof value) break;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(acks[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        SqliteStore saved(dir.string());
+        SCOPED_TRACE(round);
+        // 200 to start with, everything else earned.
+        ASSERT_EQ(saved.GetInt("playerMoney"), 200 + saved.GetInt("TOTAL_MONEY_EARNED"));
+        ASSERT_GT(saved.GetInt("TOTAL_MONEY_EARNED"), 0);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(EconomyTest, MoneyAndStatisticsStopAtTheEndsOfTheirRange) {

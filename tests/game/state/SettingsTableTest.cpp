@@ -59,6 +59,8 @@ TEST(SettingsTableTest, EveryFaultNamesTheKeyAndTheValue) {
         {"LuckyWheelPrices", "LuckyWheelPrices = 1,2,3"},
         {"LuckyWheelTime", "LuckyWheelTime = six"},
         {"LuckyWheelTime", "LuckyWheelTime = 6,7"},
+        {"LuckyWheelTime", "LuckyWheelTime = nan"},
+        {"LuckyWheelTime", "LuckyWheelTime = inf"},
         {"ZorudaBaseValue", "ZorudaBaseValue = 1.5"},
         {"ZorudaBottlesString", "ZorudaBottlesString = 0,1,1,2"},
         {"ZorudaCoinsString", "ZorudaCoinsString = 5-10,10-20,20-40,40-80,160-80"},
@@ -86,6 +88,9 @@ TEST(SettingsTableTest, MalformedLinesAndRepeatedKeys) {
     EXPECT_NE(error.find("f.txt:3"), std::string::npos) << error;
     EXPECT_FALSE(ParseKeyValueLines("A = 1\nA = 2\n", "f.txt", error));
     EXPECT_NE(error.find("\"A\" is given twice"), std::string::npos) << error;
+    // Garbage is quoted escaped, one line, never raw.
+    EXPECT_FALSE(ParseKeyValueLines("\x1b[2J\xff\r\n", "f.txt", error));
+    EXPECT_NE(error.find("f.txt:1: \"\\x1B[2J\\xFF\""), std::string::npos) << error;
 }
 
 TEST(SettingsTableTest, ReaderParsesByName) {
