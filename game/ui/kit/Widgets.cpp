@@ -11,6 +11,7 @@
 #include "engine/ui/SpriteCache.h"
 #include "game/ui/ButtonToggle.h"
 #include "game/ui/ButtonTween.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/Theme.h"
 
 namespace sk::kit {
@@ -139,6 +140,10 @@ Button& BuildRaisedButton(Engine& e, GameObject& g, const std::string& key,
     if (!key.empty()) Localize(caption, key, style.caseType);
     auto& button = g.AddComponent<Button>();
     g.AddComponent<ButtonTween>();
+    auto& look = g.AddComponent<ButtonLook>();
+    look.edge = &edge;
+    look.face = &face;
+    look.caption = &caption;
     return button;
 }
 

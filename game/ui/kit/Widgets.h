@@ -70,7 +70,8 @@ SetLocalizedText& Localize(Label& label, const std::string& key,
                            CASE_TYPE caseType = CASE_TYPE::UPPER);
 
 // A raised button: a deeper edge (which catches the finger) under a face with a sheen, a
-// caption "Label" (a localization key unless empty) and press feedback.
+// caption "Label" (a localization key unless empty), press feedback, and a ButtonLook to
+// recolour it by.
 struct ButtonStyle {
     glm::vec4 face{1.0f, 0.78f, 0.17f, 1.0f};
     glm::vec4 edge{0.78f, 0.5f, 0.04f, 1.0f};

@@ -11,6 +11,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/localization/TextCase.h"
 #include "game/ui/ButtonToggle.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ProgressBar.h"
 #include "game/ui/kit/Screens.h"
 #include "game/ui/kit/StarRating.h"
@@ -94,6 +95,12 @@ TEST_F(ScreenKitTest, AScreenIsInstancedAloneBoundAndOperable) {
     EXPECT_EQ(s.level, 2);
     s.btnPlay->GetComponent<Button>()->Click();
     EXPECT_EQ(s.played, 1);
+    // A chosen option is lit by the theme's style, without looking for its parts by name.
+    ButtonLook* look = s.btnLevel[2]->GetComponent<ButtonLook>();
+    ASSERT_NE(look, nullptr);
+    look->SetStyle(Theme::Of(engine), "button.primary");
+    EXPECT_EQ(look->face->color, Theme::Of(engine).Colour("gold"));
+    EXPECT_EQ(look->caption->color, Theme::Of(engine).Colour("textDark"));
     ASSERT_TRUE(s.btnSounds);
     EXPECT_TRUE(s.btnSounds->status);
     s.btnSounds->GetComponent<Button>()->Click();  // the switch flips itself
