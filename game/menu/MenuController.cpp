@@ -747,11 +747,13 @@ void MenuController::OnLanguageChanged() {
     engine().store().SetInt("language", lang);
     cmn->SetLanguage(lang);
     if (Label* l = txtLanguage.get()) l->SetText(LocalizationManager::i().GetText("LANGUAGE_NAME"));
-    // Every visible localized text relabels itself when its object comes on again.
-    if (GameObject* c = canvas.get()) {
-        c->SetActive(false);
-        c->SetActive(true);
-    }
+    // Localized labels relabel as the language changes; the settings screen is shown again
+    // so that what it fills itself (the language's name, the switches) follows too.
+    if (mode_ == MODE_SETTINGS)
+        if (GameObject* s = settings.get()) {
+            s->SetActive(false);
+            s->SetActive(true);
+        }
     if (BetterCG* content = cmn->loadingContent.get()) {
         GameObject& g = content->gameObject();
         const bool was = g.activeSelf();
