@@ -20,6 +20,7 @@
 #include "game/menu/PreviewStage.h"
 #include "game/menu/SlamOutfitButton.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ScreenBinding.h"
 #include "game/ui/kit/Screens.h"
 #include "game/ui/kit/Theme.h"
@@ -81,11 +82,10 @@ CommonScript::OutfitArray* Owned(CommonScript& c, int row) {
     }
 }
 
-void Paint(Image* button, glm::vec4 face) {
-    if (!button) return;
-    button->color = glm::vec4(glm::vec3(face) * 0.62f, 1.0f);
-    if (GameObject* f = button->gameObject().Find("face"))
-        if (auto* img = f->GetComponent<Image>()) img->color = face;
+// The button in a colour of its own with a deeper edge; text the words' colour.
+void Paint(Image* button, glm::vec4 face, glm::vec4 text) {
+    if (auto* look = button ? button->GetComponent<ButtonLook>() : nullptr)
+        look->SetColours(face, glm::vec4(glm::vec3(face) * 0.62f, 1.0f), text);
 }
 
 int Wrap(int index, int count) {
@@ -253,17 +253,12 @@ void Customize::UpdateButtons() {
         const int k = std::clamp(Preview(row), 0, CommonScript::OUTFIT_ITEMS - 1);
         const bool owned = (*Owned(*c, row))[static_cast<std::size_t>(k)] == 1;
         if (k == Stored(row) || owned) {
-            Paint(btn, theme.Colour("inkRaised"));
-            if (txt) {
+            Paint(btn, theme.Colour("inkRaised"), kUseText);
+            if (txt)
                 txt->SetText(TextCase::ToUpper(loc.GetText(k == Stored(row) ? "USING" : "USE")));
-                txt->color = kUseText;
-            }
         } else {
-            Paint(btn, theme.Colour("orange"));
-            if (txt) {
-                txt->SetText(CommonScript::GetMoneyString(customizeCost));
-                txt->color = glm::vec4(1.0f);
-            }
+            Paint(btn, theme.Colour("orange"), glm::vec4(1.0f));
+            if (txt) txt->SetText(CommonScript::GetMoneyString(customizeCost));
         }
         if (r < swatches.size())
             if (Image* s = swatches[r].get()) {

@@ -13,6 +13,7 @@
 #include "game/menu/InventoryItemObject.h"
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ScreenBinding.h"
 #include "game/ui/kit/Screens.h"
 #include "game/ui/kit/Theme.h"
@@ -176,10 +177,8 @@ void NewCustomization::SelectCategory(int c) {
     for (std::size_t k = 0; k < categoryToggles.size(); ++k)
         if (Image* t = categoryToggles[k].get()) {
             const bool on = static_cast<int>(k) == c;
-            t->color = on ? theme.Colour("goldDeep") : theme.Colour("inkDeep");
-            if (GameObject* f = t->gameObject().Find("face"))
-                if (auto* img = f->GetComponent<Image>())
-                    img->color = on ? theme.Colour("gold") : theme.Colour("inkRaised");
+            if (auto* look = t->GetComponent<ButtonLook>())
+                look->SetStyle(theme, on ? "button.primary" : "button.quiet");
         }
     const auto& list = items[static_cast<std::size_t>(c)];
     selected = -1;

@@ -11,6 +11,7 @@
 #include "game/localization/LocalizationManager.h"
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ScreenBinding.h"
 #include "game/ui/kit/Screens.h"
 #include "game/ui/kit/Theme.h"
@@ -89,10 +90,10 @@ void QuickPlay::Select(std::vector<Ref<Image>>& row, int selected) {
             img->sprite = selectSprite;
         else if (!isOn && unselectSprite)
             img->sprite = unselectSprite;
-        // A raised button: the image is its edge, "face" the plate on it.
-        img->color = isOn ? glm::vec4(glm::vec3(on) * 0.62f, 1.0f) : offEdge;
-        if (GameObject* face = img->gameObject().Find("face"))
-            if (auto* f = face->GetComponent<Image>()) f->color = isOn ? on : off;
+        if (auto* look = img->GetComponent<ButtonLook>())
+            look->SetColours(isOn ? on : off,
+                             isOn ? glm::vec4(glm::vec3(on) * 0.62f, 1.0f) : offEdge,
+                             glm::vec4(1.0f));
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/menu/PreviewStage.h"
 #include "game/menu/ShopBar.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ScreenBinding.h"
 #include "game/ui/kit/Screens.h"
 #include "game/ui/kit/Theme.h"
@@ -102,11 +103,10 @@ const CommonScript::PartNames& Names(int row) {
     }
 }
 
+// The button in a colour of its own, with a deeper edge and white words.
 void Paint(Image* button, glm::vec4 face) {
-    if (!button) return;
-    button->color = glm::vec4(glm::vec3(face) * 0.62f, 1.0f);
-    if (GameObject* f = button->gameObject().Find("face"))
-        if (auto* img = f->GetComponent<Image>()) img->color = face;
+    if (auto* look = button ? button->GetComponent<ButtonLook>() : nullptr)
+        look->SetColours(face, glm::vec4(glm::vec3(face) * 0.62f, 1.0f), glm::vec4(1.0f));
 }
 
 }  // namespace
@@ -271,7 +271,6 @@ void Shop::UpdateTexts() {
                 if (txt) txt->SetText(TextCase::ToUpper(loc.GetText("USING")));
                 break;
         }
-        if (txt) txt->color = glm::vec4(1.0f);
     }
     UpdateBarValues();
 }

@@ -15,6 +15,7 @@
 #include "game/localization/TextCase.h"
 #include "game/menu/MenuController.h"
 #include "game/state/CommonScript.h"
+#include "game/ui/kit/ButtonLook.h"
 #include "game/ui/kit/ScreenBinding.h"
 #include "game/ui/kit/Screens.h"
 
@@ -127,10 +128,10 @@ void Training::ShowLevels() {
         if (Image* b = At(buttons, k)) {
             if (done) {
                 if (spr_greyButton) b->sprite = spr_greyButton;
-                // A raised button: the image is its edge, "face" the plate the tint shows on.
-                b->color = glm::vec4(glm::vec3(kCompletedTint) * 0.62f, 1.0f);
-                if (GameObject* f = b->gameObject().Find("face"))
-                    if (auto* face = f->GetComponent<Image>()) face->color = kCompletedTint;
+                if (auto* look = b->GetComponent<ButtonLook>())
+                    look->SetColours(kCompletedTint,
+                                     glm::vec4(glm::vec3(kCompletedTint) * 0.62f, 1.0f),
+                                     glm::vec4(1.0f));
             }
         }
         SetKey(At(buttonLabels, k), done ? "COMPLETED" : "TRAIN");
