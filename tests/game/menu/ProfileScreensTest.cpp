@@ -57,6 +57,8 @@ protected:
             menu->btnBack = &e.CreateObject("btnBack", &canvas);
             menu->objNoMoney = &e.CreateObject("objNoMoney", &canvas);
             menu->objNoMoney->SetActive(false);
+            menu->settings = &e.CreateObject("settings", &canvas);
+            menu->settings->SetActive(false);
             return root;
         });
         engine->AddInputHook([this](Engine& e) {
@@ -153,6 +155,30 @@ TEST_F(ProfileScreensTest, FirstCharacterThenTheWalkthroughToTheMainMenu) {
     Tap();
     StepSeconds(2);
     EXPECT_FALSE(menu->objMenuOnboarding->activeSelf());
+}
+
+TEST_F(ProfileScreensTest, EditingFromTheSettingsGoesBackToThem) {
+    store().SetInt("CharacterCreated", 1);
+    cmn->player.forename = "Ana";
+    cmn->player.surename = "ROS";
+    menu->SetMode(MenuController::MODE_SETTINGS);
+    menu->settings->SetActive(true);
+    menu->CustomizeCharacter();
+    Step();
+    GameObject& create = *menu->customizeCharacter;
+    auto* screen = create.GetComponent<CustomizeCharacter>();
+    EXPECT_EQ(screen->txtTitle->text(), LocalizationManager::i().GetText("EDIT_CHARACTER"));
+    EXPECT_EQ(screen->txtCreate->text(), LocalizationManager::i().GetText("EDIT"));
+    Click(create, "txtLastName");
+    Click(create, "key_backspace");
+    Click(create, "key_A");
+    Click(create, "key_done");
+    Click(create, "txtCreate");
+    EXPECT_EQ(store().GetString("playerSN"), "ROA");
+    EXPECT_EQ(menu->Mode(), MenuController::MODE_SETTINGS);
+    EXPECT_TRUE(menu->settings->activeSelf());
+    EXPECT_FALSE(create.activeSelf());
+    EXPECT_FALSE(menu->objMenuOnboarding->activeSelf());  // the walk is the first run's only
 }
 
 TEST_F(ProfileScreensTest, HubDrinksABottleAndOpensTheRating) {
