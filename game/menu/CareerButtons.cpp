@@ -27,7 +27,8 @@ const ScreenClass<CareerButtons> kCareerButtonsClass{"CareerButtons"};
 
 const ScreenBinding<CareerButtons> CareerButtons::kBinding{
     Field("careerView", &CareerButtons::careerView),
-    Field("marks", &CareerButtons::marks),
+    Field("marksFor0", &CareerButtons::screenMarksFor0),
+    Field("marksFor1", &CareerButtons::screenMarksFor1),
     Field("cupParent", &CareerButtons::cupParent),
     Field("slamParent", &CareerButtons::slamParent),
     Field("cupButtons", &CareerButtons::cupButtons),
@@ -52,8 +53,6 @@ void CareerButtons::Awake() {
         // The strip glides by itself once let go.
         view->inertia = false;
     }
-    if (screenMarksFor0.empty()) screenMarksFor0 = marks;
-    if (screenMarksFor1.empty()) screenMarksFor1 = marks;
     engine().Service<CareerButtonsSlot>().live = this;
 }
 

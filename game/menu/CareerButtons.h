@@ -29,7 +29,6 @@ public:
 
     // The pages' view, and the parts the menu root keeps (HandOverParts).
     Ref<ScrollRect> careerView;
-    std::vector<Ref<RectTransform>> marks;
     Ref<GameObject> cupParent, slamParent, careerLockBanner;
     Ref<RectTransform> cupButtons;
     Ref<Label> txtCareerLockBanner;
