@@ -602,7 +602,7 @@ Task MenuController::LerpMoneyToCurrent() {
     if (!cmn || !label) co_return;
     const int final = cmn->playerMoney;
     const int start = ParseCounter(label->text());
-    for (float t = 0.0f; t < 0.5f; t += time().deltaTime) {
+    for (float t = 0.0f; t < 0.5f; t += time().unscaledDeltaTime) {
         label->SetText(CommonScript::GetMoneyString(LerpValue(start, final, t)));
         co_await NextFrame();
     }
@@ -616,7 +616,7 @@ Task MenuController::LerpBottlesSequence() {
     if (label) {
         const int final = cmn->bigBottle;
         const int start = ParseCounter(label->text());
-        for (float t = 0.0f; t < 0.5f; t += time().deltaTime) {
+        for (float t = 0.0f; t < 0.5f; t += time().unscaledDeltaTime) {
             label->SetText(std::to_string(LerpValue(start, final, t)));
             co_await NextFrame();
         }

@@ -56,7 +56,8 @@ TEST_F(LuckyWheelTest, ReachableSegmentsGrowWithTheSpinCount) {
                           {20, third}, {29, third}, {30, all},    {75, all}};
     for (const Case& c : cases) {
         std::set<int> seen;
-        for (int trial = 0; trial < 160; ++trial) {
+        // Enough spins that every reachable segment turns up: a miss is about 1 in 10^10.
+        for (int trial = 0; trial < 400; ++trial) {
             store().SetInt("LUCKY_WHEEL_PRICES_WON", c.spins);
             cmn.SaveDateTime("lastSpin", engine->clock.Now().AddDays(-1));
             Show(w);
