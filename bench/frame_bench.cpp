@@ -6,12 +6,14 @@
 // stands with a crowd, twelve characters of parts, a ball with its trail, 200 interface
 // boxes and 50 lines of text), which changes only when this file does.
 //   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
-//               [--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]]
+//               [--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] [--always-draw]
 // --menu alone times the main menu of a returning player: the court turning behind the
 // tiles, the counters and the player's badge (600 frames).
 // --menu wheel times the menu instead: the lucky wheel opened by its tile on the main menu
 // and a spin started by its button, timed over the spin (4 s, 240 frames by default).
 // --no-ui and --no-scene leave one layer out, to see what each costs.
+// Like the window, a frame that would look like the last one presented is neither drawn
+// nor swapped (the count of presented frames is printed); --always-draw draws every one.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -31,6 +33,7 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/FrameRenderer.h"
+#include "engine/platform/desktop/FrameSignature.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
@@ -319,7 +322,7 @@ int main(int argc, char** argv) {
     using namespace sk;
     int frames = 600, width = 1280, height = 720, court = 0;
     std::string shot, trace;
-    bool drawUi = true, drawScene = true, synthetic = false;
+    bool drawUi = true, drawScene = true, synthetic = false, alwaysDraw = false;
     std::string menu;
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -340,15 +343,18 @@ int main(int argc, char** argv) {
             drawUi = false;
         } else if (a == "--no-scene") {
             drawScene = false;
+        } else if (a == "--always-draw") {
+            alwaysDraw = true;
         } else if (a == "--trace" && i + 1 < argc) {
             trace = argv[++i];
         } else if (a == "--screenshot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(stderr,
-                         "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
-                         "[--screenshot FILE] "
-                         "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]]\n");
+            std::fprintf(
+                stderr,
+                "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
+                "[--screenshot FILE] "
+                "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] [--always-draw]\n");
             return 2;
         }
     }
@@ -452,19 +458,36 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // As the window does: a frame that would look like the last one is not drawn.
+    bool drew = false, forceDraw = false;
+    const auto clockStart = std::chrono::steady_clock::now();
+    std::uint64_t lastUi = 0;
+    double lastUiDrawn = -1e9;
     engine.SetRenderHook([&](Engine& e) {
+        drew = true;
+        const double now =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
         if (drawScene && drawUi) {
-            renderer.Draw(e, dw, dh);
+            drew = renderer.DrawIfChanged(e, dw, dh, now, forceDraw || alwaysDraw);
         } else if (drawScene) {
             renderer.scene().Render(e, dw, dh);
         } else {
+            FrameSignature sig;
+            renderer.ui().Prepare(e, dw, dh, sig);
+            if (!forceDraw && !alwaysDraw && sig.value() == lastUi &&
+                now - lastUiDrawn < FrameRenderer::kRedrawEvery) {
+                drew = false;
+                return;
+            }
+            lastUi = sig.value();
+            lastUiDrawn = now;
             glClearColor(0, 0, 0, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDisable(GL_DEPTH_TEST);
             glEnable(GL_BLEND);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-            renderer.ui().Draw(e, dw, dh);
+            renderer.ui().DrawPrepared();
         }
     });
 
@@ -475,14 +498,20 @@ int main(int argc, char** argv) {
     }
     std::vector<double> wall, cpu, mainCpu;
     wall.reserve(static_cast<std::size_t>(frames));
+    int presented = 0;
+    const double runCpu0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int i = 0; i < frames; ++i) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
         }
         auto t0 = std::chrono::steady_clock::now();
         double c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), m0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        drew = false;
         engine.Step(1.0f / 60.0f);
-        window.Swap();
+        if (drew) {
+            window.Swap();
+            ++presented;
+        }
         glFinish();  // the frame counts once it is really drawn, whatever the swap does
         double c1 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), m1 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         auto t1 = std::chrono::steady_clock::now();
@@ -490,6 +519,7 @@ int main(int argc, char** argv) {
         cpu.push_back((c1 - c0) * 1000.0);
         mainCpu.push_back((m1 - m0) * 1000.0);
     }
+    const double runCpu = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - runCpu0;
     if (!trace.empty()) {
         // One line a frame, to find spikes.
         if (FILE* f = std::fopen(trace.c_str(), "w")) {
@@ -500,6 +530,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!shot.empty()) {
+        forceDraw = true;
         engine.Render();
         if (!SaveScreenshot(shot, dw, dh, error))
             std::fprintf(stderr, "screenshot: %s\n", error.c_str());
@@ -511,6 +542,9 @@ int main(int argc, char** argv) {
     std::printf(
         "frames: %d at %dx%d, vsync off; scene %d draws, %d triangles; ui %d quads, %d batches\n",
         frames, dw, dh, s.drawCalls, s.triangles, u.quads, u.batches);
+    std::printf("presented: %d of %d frames (the others would have looked the same)\n", presented,
+                frames);
+    std::printf("cpu s (process) over the timed frames: %.2f\n", runCpu);
     std::printf("wall ms/frame:             median %6.2f   p95 %6.2f\n", Percentile(wall, 0.5),
                 Percentile(wall, 0.95));
     std::printf("cpu ms/frame (process):    median %6.2f   p95 %6.2f\n", Percentile(cpu, 0.5),

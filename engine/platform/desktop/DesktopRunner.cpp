@@ -41,6 +41,7 @@ struct Session {
     DesktopInput input;
     bool drawThisStep = false;
     bool drew = false;
+    bool forceDraw = true;  // the window was exposed or resized: its picture must be redrawn
     bool shotRequested = false;
     std::string shotFolder;
 };
@@ -124,7 +125,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     engine.SetRenderHook([weak, &renderer, &drawW, &drawH](Engine& e) {
         auto s = weak.lock();
         if (!s || !s->drawThisStep) return;
-        renderer.Draw(e, drawW, drawH);
+        // A frame that would look like the one on screen is neither drawn nor presented.
+        if (!renderer.DrawIfChanged(e, drawW, drawH, Now(), s->forceDraw || s->shotRequested))
+            return;
+        s->forceDraw = false;
         s->drew = true;
         if (s->shotRequested) {
             s->shotRequested = false;
@@ -152,6 +156,11 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
                 if (ev.key.keysym.scancode == SDL_SCANCODE_F11) window.ToggleFullscreen();
                 if (ev.key.keysym.scancode == SDL_SCANCODE_F12) session->shotRequested = true;
             }
+            if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                               ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                               ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                               ev.window.event == SDL_WINDOWEVENT_RESTORED))
+                session->forceDraw = true;
             session->input.Handle(ev);
         }
         if (windowClosed) break;
@@ -186,11 +195,15 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
             }
             if (engine.quitRequested() || (script && script->finished())) done = true;
         }
+        // Unswapped steps do not wait on vsync; the pacer's sleep above keeps them from
+        // running ahead of the clock.
         if (session->drew) {
             window.Swap();
             session->drew = false;
         }
     }
+    Log::Info("frames drawn " + std::to_string(renderer.drawnFrames()) +
+              ", unchanged and skipped " + std::to_string(renderer.skippedFrames()));
 
     int code = engine.exitCode();
     if (capture) {
@@ -198,6 +211,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         refreshSizes();
         session->drawThisStep = true;
         session->shotRequested = false;
+        session->forceDraw = true;
         engine.Render();
         session->drawThisStep = false;
         if (!SaveScreenshot(options.screenshot, drawW, drawH, error)) {

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/platform/desktop/FrameSignature.h"
 #include "engine/services/Log.h"
 
 namespace sk {
@@ -17,20 +18,47 @@ bool FrameRenderer::Init(std::string& error) {
 }
 
 void FrameRenderer::Draw(Engine& engine, int width, int height) {
+    Prepare(engine, width, height);
+    DrawPrepared(engine, width, height);
+}
+
+std::uint64_t FrameRenderer::Prepare(Engine& engine, int width, int height) {
+    FrameSignature sig;
+    SceneRenderer::AddSignature(engine, width, height, sig);
+    if (world2dReady_) world2d_.Prepare(engine, width, height, sig);
+    if (uiReady_) ui_.Prepare(engine, width, height, sig);
+    return sig.value();
+}
+
+void FrameRenderer::DrawPrepared(Engine& engine, int width, int height) {
     scene_.Render(engine, width, height);
-    if (world2dReady_) world2d_.Draw(engine, width, height);
+    if (world2dReady_) world2d_.DrawPrepared();
     if (!uiReady_) return;
     // The canvases lie over everything and blend.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    ui_.Draw(engine, width, height);
+    ui_.DrawPrepared();
     if (SceneRenderer::HasOverlay(engine)) {
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         scene_.Render(engine, width, height, true);
     }
+}
+
+bool FrameRenderer::DrawIfChanged(Engine& engine, int width, int height, double now, bool force) {
+    const std::uint64_t sig = Prepare(engine, width, height);
+    if (!force && drewOnce_ && sig == lastSignature_ && now - lastDrawn_ < kRedrawEvery) {
+        ++skipped_;
+        return false;
+    }
+    DrawPrepared(engine, width, height);
+    drewOnce_ = true;
+    lastSignature_ = sig;
+    lastDrawn_ = now;
+    ++drawn_;
+    return true;
 }
 
 void FrameRenderer::Shutdown() {

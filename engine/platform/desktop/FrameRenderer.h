@@ -2,6 +2,7 @@
 // canvas over it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/platform/desktop/SceneRenderer.h"
@@ -20,6 +21,20 @@ public:
     void Draw(Engine& engine, int width, int height);
     void Shutdown();
 
+    // The signature of the frame Draw would draw now; leaves that frame built for
+    // DrawPrepared. No GL drawing.
+    std::uint64_t Prepare(Engine& engine, int width, int height);
+    void DrawPrepared(Engine& engine, int width, int height);
+
+    // Draws the frame only when it would look different from the last one drawn, when
+    // forced (the window was exposed or resized, a screenshot is due) or when the last
+    // drawing is kRedrawEvery old. True when it drew, so the caller presents it; a
+    // still screen then costs the building of its frame, not its drawing.
+    bool DrawIfChanged(Engine& engine, int width, int height, double now, bool force = false);
+    static constexpr double kRedrawEvery = 1.0;  // seconds
+    long long drawnFrames() const { return drawn_; }
+    long long skippedFrames() const { return skipped_; }
+
     SceneRenderer& scene() { return scene_; }
     World2DRenderer& world2d() { return world2d_; }
     UiRenderer& ui() { return ui_; }
@@ -31,6 +46,10 @@ private:
     bool world2dReady_ = false;
     UiRenderer ui_;
     bool uiReady_ = false;
+    bool drewOnce_ = false;
+    std::uint64_t lastSignature_ = 0;
+    double lastDrawn_ = 0.0;
+    long long drawn_ = 0, skipped_ = 0;
 };
 
 }  // namespace sk

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/FrameSignature.h"
 #include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/render/BlobShadow.h"
@@ -422,6 +423,114 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.indexStart) * 4));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(item.indexCount / 3);
+}
+
+namespace {
+
+void AddMaterial(FrameSignature& sig, const Material* m) {
+    sig.Add(m);
+    if (!m) return;
+    sig.Add(m->color);
+    sig.Add(m->specColor);
+    sig.Add(m->shininess);
+    sig.Add(m->mainTextureScale);
+    sig.Add(m->mainTextureOffset);
+    sig.Add(m->transparent);
+    sig.Add(m->unlit);
+    sig.Add(m->doubleSided);
+    sig.Add(m->renderQueue);
+    const Texture* t = m->mainTexture.get();
+    sig.Add(t ? t->id() : 0);
+    sig.Add(t ? t->version() : 0);
+}
+
+}  // namespace
+
+void SceneRenderer::AddSignature(Engine& engine, int width, int height, FrameSignature& sig) {
+    sig.Add(width);
+    sig.Add(height);
+    auto& reg = RenderRegistry::Of(engine);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    sig.Add(reg.cameras.items().size());
+    for (const Camera* c : reg.cameras) {
+        sig.Add(c->ProjectionMatrix(aspect) * c->viewMatrix());
+        sig.Add(c->transform().position());
+        sig.Add(c->backgroundColor);
+        sig.Add(c->clearFlags);
+        sig.Add(c->orthographic);
+        sig.Add(c->orthographicSize);
+        sig.Add(c->fieldOfView);
+        sig.Add(c->depth);
+        sig.Add(c->cullingMask);
+        sig.Add(c->overUI);
+    }
+    if (!reg.lights.items().empty()) {
+        const Light& l = *reg.lights.items().front();
+        sig.Add(l.direction());
+        sig.Add(l.color);
+        sig.Add(l.intensity);
+        sig.Add(l.ambientColor);
+    }
+    const Fog& f = RenderSettings::Of(engine).fog;
+    sig.Add(f.enabled);
+    sig.Add(f.color);
+    sig.Add(f.startDistance);
+    sig.Add(f.endDistance);
+
+    sig.Add(reg.renderers.items().size());
+    for (const MeshRenderer* r : reg.renderers) {
+        const Mesh* mesh = r->mesh.get();
+        sig.Add(mesh ? mesh->id() : 0);
+        if (!mesh) continue;
+        sig.Add(mesh->version());
+        sig.Add(r->gameObject().layer);
+        sig.Add(r->castsBlobShadow);
+        sig.Add(r->blobShadowOpacity);
+        if (r->skinned()) {
+            const std::size_t n = std::min<std::size_t>(r->bones.size(), MeshRenderer::MAX_BONES);
+            for (std::size_t i = 0; i < n; ++i) sig.Add(r->boneMatrix(i));
+        } else {
+            sig.Add(r->transform().localToWorldMatrix());
+        }
+        for (const auto& m : r->materials) AddMaterial(sig, m.get());
+    }
+    for (const BlobShadow* b : reg.shadows) {
+        sig.Add(b->gameObject().layer);
+        sig.Add(b->center());
+        sig.Add(b->currentRadius());
+        sig.Add(b->currentOpacity());
+    }
+    bool trails = false;
+    for (const TrailRenderer* t : reg.trails) {
+        if (t->points().empty()) continue;
+        trails = true;
+        sig.Add(t->gameObject().layer);
+        sig.Add(t->transform().position());
+        sig.Add(t->time);
+        sig.Add(t->startWidth);
+        sig.Add(t->endWidth);
+        sig.Add(t->startColor);
+        sig.Add(t->endColor);
+        sig.Add(t->emitting);
+        AddMaterial(sig, t->material.get());
+        for (const auto& p : t->points()) {
+            sig.Add(p.position);
+            sig.Add(p.time);
+        }
+    }
+    // A trail fades by the clock even when nothing moves.
+    if (trails) sig.Add(engine.time.time);
+    for (const ParticleEmitter* e : reg.emitters) {
+        if (e->particles().empty()) continue;
+        sig.Add(e->gameObject().layer);
+        sig.Add(e->transform().position());
+        AddMaterial(sig, e->material.get());
+        for (const auto& p : e->particles()) {
+            sig.Add(p.position);
+            sig.Add(p.size);
+            sig.Add(e->CurrentColor(p));
+        }
+    }
 }
 
 bool SceneRenderer::HasOverlay(Engine& engine) {

@@ -21,6 +21,7 @@ class Mesh;
 class Material;
 class Texture;
 class Camera;
+class FrameSignature;
 struct RenderRegistry;
 
 class SceneRenderer {
@@ -42,6 +43,10 @@ public:
     // The cameras of one pass: overUI false for the scene under the interface, true for the
     // previews drawn over it (nothing is cleared but depth).
     void Render(Engine& engine, int width, int height, bool overUI = false);
+    // Adds everything both passes would draw to the signature, without touching GL: the
+    // cameras, lights and fog, and every drawn mesh's placement, mesh and material state,
+    // bones, shadows, trails and particles. Equal signatures draw equal pictures.
+    static void AddSignature(Engine& engine, int width, int height, FrameSignature& signature);
     // Whether any enabled camera draws over the interface.
     static bool HasOverlay(Engine& engine);
     // Frees the GL objects; the context must still be current.

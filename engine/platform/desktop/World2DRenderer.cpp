@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/FrameSignature.h"
 #include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"
@@ -176,17 +177,19 @@ struct World2DRenderer::Impl {
     glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
     float pixelsPerUnitAtUnitDepth = 1.0f;
     bool orthographic = false;
+    glm::mat4 viewProj{1.0f};
+    bool prepared = false;  // elements hold a frame not yet drawn
 
     bool Init(std::string& error);
     void Shutdown();
-    void Draw(Engine& eng, int width, int height);
+    void Prepare(Engine& eng, int width, int height, FrameSignature& sig);
     void Collect(const GameObject& object, std::uint32_t cullingMask);
     void Build(const Frustum& frustum);
     void AddSprite(const Sprite2D& sprite, const Frustum& frustum);
     void AddText(const Text2D& text, const Frustum& frustum);
     int LookOf(const Sprite2D& sprite);
     const TextLayoutResult& LayoutFor(const Text2D& text);
-    void Submit(const glm::mat4& viewProj);
+    void Submit();
     void EnsureIndices(std::size_t quads);
 };
 
@@ -429,7 +432,8 @@ void World2DRenderer::Impl::EnsureIndices(std::size_t quads) {
                  GL_STATIC_DRAW);
 }
 
-void World2DRenderer::Impl::Draw(Engine& eng, int width, int height) {
+void World2DRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSignature& sig) {
+    prepared = false;
     const auto started = std::chrono::steady_clock::now();
     const int rasterisedBefore = stats.glyphsRasterised;
     stats = World2DRenderer::Stats{};
@@ -450,7 +454,7 @@ void World2DRenderer::Impl::Draw(Engine& eng, int width, int height) {
     if (sprites.empty() && texts.empty()) return;
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
-    const glm::mat4 viewProj = cam->ProjectionMatrix(aspect) * cam->viewMatrix();
+    viewProj = cam->ProjectionMatrix(aspect) * cam->viewMatrix();
     eye = cam->transform().position();
     forward = cam->transform().forward();
     orthographic = cam->orthographic;
@@ -476,14 +480,32 @@ void World2DRenderer::Impl::Draw(Engine& eng, int width, int height) {
             it = frame - it->second.lastFrame > kLayoutKeepFrames ? layouts.erase(it)
                                                                   : std::next(it);
 
-    if (!elements.empty()) Submit(viewProj);
+    if (!elements.empty()) {
+        prepared = true;
+        // What Submit would send: the quads, their pictures and order, the view and fog.
+        const Fog& f = RenderSettings::Of(eng).fog;
+        sig.Add(viewProj);
+        sig.Add(eye);
+        sig.Add(f.enabled);
+        sig.Add(f.color);
+        sig.Add(f.startDistance);
+        sig.Add(f.endDistance);
+        sig.Add(scratch.data(), scratch.size() * sizeof(Vertex));
+        for (const Element& e : elements) {
+            sig.Add(e.look);
+            sig.Add(e.distance);
+            sig.Add(e.firstVertex);
+            sig.Add(e.vertexCount);
+        }
+        for (std::size_t i = 2; i < looks.size(); ++i) sig.Add(looks[i].texture);
+    }
     stats.glyphsRasterised = atlas.rasterisedCount();
     stats.cpuMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
             .count();
 }
 
-void World2DRenderer::Impl::Submit(const glm::mat4& viewProj) {
+void World2DRenderer::Impl::Submit() {
     // One batch per look, the farthest batch first; far to near inside each, since nothing
     // here writes depth.
     std::vector<float> farthest(looks.size(), -1e30f);
@@ -561,7 +583,21 @@ bool World2DRenderer::Init(std::string& error) {
     return impl_->Init(error);
 }
 void World2DRenderer::Draw(Engine& engine, int width, int height) {
-    impl_->Draw(engine, width, height);
+    FrameSignature ignored;
+    Prepare(engine, width, height, ignored);
+    DrawPrepared();
+}
+void World2DRenderer::Prepare(Engine& engine, int width, int height, FrameSignature& signature) {
+    impl_->Prepare(engine, width, height, signature);
+}
+void World2DRenderer::DrawPrepared() {
+    if (!impl_->prepared) return;
+    const auto started = std::chrono::steady_clock::now();
+    impl_->Submit();
+    impl_->prepared = false;
+    impl_->stats.cpuMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
 }
 void World2DRenderer::Shutdown() {
     impl_->Shutdown();

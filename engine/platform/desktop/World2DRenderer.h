@@ -18,6 +18,7 @@
 namespace sk {
 
 class Engine;
+class FrameSignature;
 
 class World2DRenderer {
 public:
@@ -31,6 +32,10 @@ public:
     // Draws with the camera that drew the 3D view last (the highest depth), against the
     // depth buffer it left, into the bound framebuffer of the given size.
     void Draw(Engine& engine, int width, int height);
+    // Draw in two halves: Prepare gathers the frame and adds what it would draw to the
+    // signature; DrawPrepared sends it to GL (nothing when there was nothing to draw).
+    void Prepare(Engine& engine, int width, int height, FrameSignature& signature);
+    void DrawPrepared();
     void Shutdown();
 
     // What the last Draw did.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/desktop/FrameSignature.h"
 #include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"
@@ -158,6 +159,7 @@ struct UiRenderer::Impl {
     ClipRect clip;
     float scaleFactor = 1.0f;
     int quads = 0;
+    int preparedWidth = 0, preparedHeight = 0;  // 0: nothing prepared
 
     struct VisitState {
         float alpha;
@@ -167,7 +169,7 @@ struct UiRenderer::Impl {
 
     bool Init();
     void Shutdown();
-    void Draw(Engine& engine, int width, int height);
+    void Prepare(Engine& engine, int width, int height, FrameSignature& sig);
     void BuildFrame(int width, int height);
     void Visit(GameObject& object, VisitState state);
     void DrawImage(const Image& image, const RectTransform& rt, const VisitState& st);
@@ -603,9 +605,10 @@ void UiRenderer::Impl::Shutdown() {
     ready = false;
 }
 
-void UiRenderer::Impl::Draw(Engine& eng, int width, int height) {
+void UiRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSignature& sig) {
     const auto started = std::chrono::steady_clock::now();
     stats = UiRenderer::Stats{};
+    preparedWidth = preparedHeight = 0;
     if (!ready || width <= 0 || height <= 0) return;
     engine = &eng;
     ++frame;
@@ -648,16 +651,26 @@ void UiRenderer::Impl::Draw(Engine& eng, int width, int height) {
         for (auto it = texts.begin(); it != texts.end();)
             it = frame - it->second.lastFrame > 120 ? texts.erase(it) : std::next(it);
 
-    const auto built = std::chrono::steady_clock::now();
-    Submit(width, height);
-    stats.buildMilliseconds = std::chrono::duration<double, std::milli>(built - started).count();
+    // The built frame is exactly what Submit sends: its vertices (rects, colours, alpha,
+    // glyphs' atlas places), indices, and per batch the sprite texture and the mask.
+    sig.Add(vertices.data(), vertices.size() * sizeof(Vertex));
+    sig.Add(indices.data(), indices.size() * sizeof(std::uint32_t));
+    for (const Command& c : commands) {
+        sig.Add(c.texture);
+        sig.Add(c.clip);
+        sig.Add(c.first);
+    }
+    sig.Add(atlas.size());
+    preparedWidth = width;
+    preparedHeight = height;
+    stats.buildMilliseconds =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
     stats.quads = quads;
     stats.vertices = static_cast<int>(vertices.size());
     stats.glyphsRasterised = atlas.rasterisedCount();
     stats.atlasSize = atlas.size();
-    stats.cpuMilliseconds =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
+    stats.cpuMilliseconds = stats.buildMilliseconds;
 }
 
 void UiRenderer::Impl::Submit(int width, int height) {
@@ -765,7 +778,22 @@ bool UiRenderer::Init() {
     return impl_->Init();
 }
 void UiRenderer::Draw(Engine& engine, int framebufferWidth, int framebufferHeight) {
-    impl_->Draw(engine, framebufferWidth, framebufferHeight);
+    FrameSignature ignored;
+    Prepare(engine, framebufferWidth, framebufferHeight, ignored);
+    DrawPrepared();
+}
+void UiRenderer::Prepare(Engine& engine, int framebufferWidth, int framebufferHeight,
+                         FrameSignature& signature) {
+    impl_->Prepare(engine, framebufferWidth, framebufferHeight, signature);
+}
+void UiRenderer::DrawPrepared() {
+    if (impl_->preparedWidth <= 0) return;
+    const auto started = std::chrono::steady_clock::now();
+    impl_->Submit(impl_->preparedWidth, impl_->preparedHeight);
+    impl_->preparedWidth = impl_->preparedHeight = 0;
+    impl_->stats.cpuMilliseconds +=
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
 }
 void UiRenderer::Shutdown() {
     impl_->Shutdown();

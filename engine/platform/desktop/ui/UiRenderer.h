@@ -10,6 +10,7 @@
 namespace sk {
 
 class Engine;
+class FrameSignature;
 
 class UiRenderer {
 public:
@@ -23,6 +24,11 @@ public:
     // Draws the canvases in sortingOrder into the bound framebuffer. Leaves blending,
     // depth test, scissor, bindings and viewport as it found them.
     void Draw(Engine& engine, int framebufferWidth, int framebufferHeight);
+    // Draw in two halves: Prepare builds the frame and adds what it would draw to the
+    // signature; DrawPrepared sends that frame to GL.
+    void Prepare(Engine& engine, int framebufferWidth, int framebufferHeight,
+                 FrameSignature& signature);
+    void DrawPrepared();
     void Shutdown();
 
     // Width of the widest line and height of marked-up text at a font size, in the units of
