@@ -33,7 +33,9 @@ TEST(NumbersTest, OnlyPlainFiniteDecimalsInRange) {
         SCOPED_TRACE(c.word);
         auto v = ParseDecimal(c.word, -1e6, 1e6);
         ASSERT_EQ(v.has_value(), c.number);
-        if (v) EXPECT_DOUBLE_EQ(*v, c.value);
+        if (v) {
+            EXPECT_DOUBLE_EQ(*v, c.value);
+        }
     }
     EXPECT_FALSE(ParseDecimal("2", 0, 1));
     EXPECT_EQ(ParseWhole("16", 0, 100), 16);

@@ -172,7 +172,9 @@ TEST_F(TutorialTest, TheHandsSwipePassesItsOwnCheckAtEveryAspect) {
                 EXPECT_LT(p.x, size.x);
                 EXPECT_LT(p.y, size.y);
             }
-            if (step == 0) EXPECT_GT(g.y, 0.25f * 1.2f) << "the serve's swipe up";
+            if (step == 0) {
+                EXPECT_GT(g.y, 0.25f * 1.2f) << "the serve's swipe up";
+            }
             if (step == 1 || step == 6 || step == 10 || step == 15 || step == 18) {
                 EXPECT_TRUE(Player::TutorialGestureAnswers(step, g)) << "step " << step;
                 // With room for a hand that copies it a little short.

@@ -74,7 +74,9 @@ TEST_F(MenuControllerTest, BackLeavesEveryModeByTheTable) {
             EXPECT_TRUE(Shown(m.settings));  // character creation goes back to the settings
             EXPECT_TRUE(Shown(m.btnBack));
         }
-        if (c.mode != 5) EXPECT_FALSE(Shown(m.ScreenOf(c.mode)));
+        if (c.mode != 5) {
+            EXPECT_FALSE(Shown(m.ScreenOf(c.mode)));
+        }
     }
 }
 
