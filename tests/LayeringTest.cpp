@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,9 +39,22 @@ struct Include {
     std::string target;  // "game/state/CommonScript.h"
 };
 
+// The quoted target of an #include "..." line, or empty. (Read by hand: libstdc++ 12's
+// <regex> trips a false maybe-uninitialized warning in the sanitizer build.)
+std::string QuotedInclude(const std::string& line) {
+    std::size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos || line[i] != '#') return {};
+    i = line.find_first_not_of(" \t", i + 1);
+    if (i == std::string::npos || line.compare(i, 7, "include") != 0) return {};
+    i = line.find_first_not_of(" \t", i + 7);
+    if (i == std::string::npos || line[i] != '"') return {};
+    const std::size_t end = line.find('"', i + 1);
+    if (end == std::string::npos || end == i + 1) return {};
+    return line.substr(i + 1, end - i - 1);
+}
+
 // Every #include "..." of the C++ files under folder.
 std::vector<Include> IncludesUnder(const fs::path& root, const std::string& folder) {
-    static const std::regex include(R"(^\s*#\s*include\s*"([^"]+)\")");
     std::vector<Include> out;
     std::error_code ec;
     for (fs::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
@@ -52,9 +64,9 @@ std::vector<Include> IncludesUnder(const fs::path& root, const std::string& fold
         std::ifstream in(it->path());
         std::string text;
         for (int n = 1; std::getline(in, text); ++n) {
-            std::smatch m;
-            if (std::regex_search(text, m, include))
-                out.push_back({fs::relative(it->path(), root).generic_string(), n, m[1]});
+            std::string target = QuotedInclude(text);
+            if (!target.empty())
+                out.push_back({fs::relative(it->path(), root).generic_string(), n, target});
         }
     }
     std::sort(out.begin(), out.end(), [](const Include& a, const Include& b) {
