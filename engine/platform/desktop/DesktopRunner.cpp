@@ -202,8 +202,10 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
             session->drew = false;
         }
     }
-    Log::Info("frames drawn " + std::to_string(renderer.drawnFrames()) +
-              ", unchanged and skipped " + std::to_string(renderer.skippedFrames()));
+    // A capture draws once, after the loop.
+    if (!capture)
+        Log::Info("frames drawn " + std::to_string(renderer.drawnFrames()) +
+                  ", unchanged and skipped " + std::to_string(renderer.skippedFrames()));
 
     int code = engine.exitCode();
     if (capture) {
