@@ -3,8 +3,10 @@
 // MenuController::Screens(), each under the frame's "screens" group, named as its field and
 // hidden but the main menu. A screen's behaviour comes with its layout (behaviour="…" on its
 // root); a layout that does not exist yet gives an empty screen of that name.
+#include <algorithm>
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Log.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "game/actors/HumanoidPose.h"
 #include "game/menu/MenuController.h"
+#include "game/state/CommonScript.h"
 #include "game/templates/MatchTemplateParts.h"
 #include "game/ui/AnimatedText.h"
 #include "game/ui/BetterCG.h"
@@ -94,15 +98,41 @@ const ScreenClass<MenuController> kMenuControllerClass{"MenuController", ScreenA
 class MenuOrbit : public Component {
 public:
     float across = 8.5f, along = 16.5f, height = 6.5f, speed = 3.0f;  // degrees a second
+    // Left alone this long, the camera eases to a stop and the court's figures hold still,
+    // so a menu nobody touches costs no drawing; a touch sets everything going again.
+    float restAfter = 12.0f, easeTime = 2.0f;
+
     void Update() override {
-        angle_ += speed * engine().time.unscaledDeltaTime;
+        const float dt = engine().time.unscaledDeltaTime;
+        const CommonScript* cmn = CommonScript::i();
+        idle_ = cmn && cmn->isInput ? 0.0f : idle_ + dt;
+        const float move = std::clamp(1.0f - (idle_ - restAfter) / easeTime, 0.0f, 1.0f);
+        Hold(move <= 0.0f);
+        if (move <= 0.0f) return;
+        angle_ += speed * move * dt;
         const float a = glm::radians(angle_);
         transform().localPosition = {across * std::sin(a), height, -along * std::cos(a)};
         transform().LookAt({0.0f, 0.0f, 0.0f});
     }
 
 private:
+    // Stops or restarts the posing of the figures on the court behind the menu.
+    void Hold(bool still) {
+        const MenuController* menu = MenuController::i();
+        GameObject* court = menu ? menu->activeCourt.get() : nullptr;
+        if (still == held_ && court == heldCourt_) return;
+        held_ = still;
+        heldCourt_ = court;
+        if (!court) return;
+        for (HumanoidPose* p : court->GetComponentsInChildren<HumanoidPose>(true))
+            p->SetEnabled(!still);
+        for (Animator* a : court->GetComponentsInChildren<Animator>(true)) a->SetEnabled(!still);
+    }
+
     float angle_ = 35.0f;
+    float idle_ = 0.0f;
+    bool held_ = false;
+    GameObject* heldCourt_ = nullptr;
 };
 
 // Builds one layout under parent; the root's own layouts bind to the menu root, the others
