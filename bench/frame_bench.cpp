@@ -394,36 +394,22 @@ int main(int argc, char** argv) {
             BuildMatch(e);
             return *e.Find("Match");
         });
-    } else if (menu == "main") {
-        script.LoadText("frame_bench",
-                        "set-store tutorial_1 1 int\nset-store CharacterCreated 1 int\n"
-                        "set-store MenuOnboardingCompleted 1 int\nset-store reward 21 int\n"
-                        "set-store playerMoney 12500 int\nrelaunch\n"
-                        "wait-for state root == menu within 20\nwait 2.5\n"
-                        "expect state menuMode == 0\n");
-        script.Attach(engine);
-        EventSystem::Install(engine);
-        PrepareDesktopDevice(engine);
-        RunOptions options;
-        options.seed = 1;
-        BootGame(engine, options);
-        for (int i = 0; i < 60 * 60 && !script.finished() && !engine.quitRequested(); ++i)
-            engine.Step(1.0f / 60.0f);
-        if (!script.finished() || script.failed()) {
-            std::fprintf(stderr, "the main menu did not open: %s\n", script.failure().c_str());
-            return 1;
-        }
-    } else if (menu == "wheel") {
-        // A returning player on the main menu (today's reward taken) opens the wheel and
-        // spins it; the clock starts with the spin.
-        if (!framesGiven) frames = 240;
-        script.LoadText("frame_bench",
-                        "set-store tutorial_1 1 int\nset-store CharacterCreated 1 int\n"
-                        "set-store MenuOnboardingCompleted 1 int\nset-store reward 21 int\n"
-                        "set-store lastSpin.Year 2020 int\nset-store lastSpin.Month 1 int\n"
+    } else if (menu == "main" || menu == "wheel") {
+        // A returning player on the main menu (today's reward taken); for the wheel it opens
+        // the wheel and spins it, and the clock starts with the spin.
+        const bool wheel = menu == "wheel";
+        if (wheel && !framesGiven) frames = 240;
+        std::string text =
+            "set-store tutorial_1 1 int\nset-store CharacterCreated 1 int\n"
+            "set-store MenuOnboardingCompleted 1 int\nset-store reward 21 int\n";
+        text += wheel ? "set-store lastSpin.Year 2020 int\nset-store lastSpin.Month 1 int\n"
                         "set-store lastSpin.Day 1 int\nrelaunch\n"
                         "wait-for state root == menu within 20\nwait 2.5\ntap LUCKY WHEEL\n"
-                        "wait 1\ntap SPIN\n");
+                        "wait 1\ntap SPIN\n"
+                      : "set-store playerMoney 12500 int\nrelaunch\n"
+                        "wait-for state root == menu within 20\nwait 2.5\n"
+                        "expect state menuMode == 0\n";
+        script.LoadText("frame_bench", text);
         script.Attach(engine);
         EventSystem::Install(engine);
         PrepareDesktopDevice(engine);
@@ -433,7 +419,9 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 60 * 60 && !script.finished() && !engine.quitRequested(); ++i)
             engine.Step(1.0f / 60.0f);
         if (!script.finished() || script.failed()) {
-            std::fprintf(stderr, "the wheel did not start: %s\n", script.failure().c_str());
+            std::fprintf(stderr, "%s: %s\n",
+                         wheel ? "the wheel did not start" : "the main menu did not open",
+                         script.failure().c_str());
             return 1;
         }
     } else {

@@ -124,13 +124,7 @@ int Lead(const GameController& gc) {
 
 }  // namespace
 
-TrialOutcome PlayTrialMatch(const TrialSettings& t) {
-    TrialOutcome out;
-    EngineConfig config;
-    config.seed = t.seed;
-    config.screenWidth = t.screenWidth;
-    config.screenHeight = t.screenHeight;
-    Engine engine(std::move(config));
+void BootHeadlessGame(Engine& engine, float step) {
     engine.clock.Set({2026, 3, 1, 10, 0, 0});
     EventSystem::Install(engine);
     RegisterStateScenes(engine);
@@ -138,7 +132,17 @@ TrialOutcome PlayTrialMatch(const TrialSettings& t) {
     RegisterMatchAutomation(engine);
     engine.store().SetInt("tutorial_1", 1);
     engine.LoadScene(kMainScene);
-    engine.Step(kStep);
+    engine.Step(step);
+}
+
+TrialOutcome PlayTrialMatch(const TrialSettings& t) {
+    TrialOutcome out;
+    EngineConfig config;
+    config.seed = t.seed;
+    config.screenWidth = t.screenWidth;
+    config.screenHeight = t.screenHeight;
+    Engine engine(std::move(config));
+    BootHeadlessGame(engine, kStep);
 
     std::shared_ptr<Novice> novice;
     if (t.player == TrialPlayer::Autoplay) {

@@ -12,6 +12,8 @@
 
 namespace sk {
 
+class Engine;
+
 struct TrialOutcome {
     bool ended = false;  // the result window opened within the time limit
     bool won = false;
@@ -42,5 +44,9 @@ struct TrialSettings {
 };
 
 TrialOutcome PlayTrialMatch(const TrialSettings& settings);
+
+// Boots a whole game headless the way the app starts it, tutorial done, and runs the main
+// scene's first frame of step seconds: the state the menu leaves a match in.
+void BootHeadlessGame(Engine& engine, float step);
 
 }  // namespace sk
