@@ -10,6 +10,8 @@ case "$config" in
 esac
 if [ "${CI:-}" = "true" ]; then opts+=(-DSKORVELL_WERROR=ON); fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/skorvell-ccache}"
+# Paths relative to the checkout, so a fresh clone elsewhere hits the same cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${opts[@]}" >/dev/null
 else

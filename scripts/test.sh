@@ -7,6 +7,9 @@ cd "$here/.."
 "$here/setup.sh"
 jobs="$(nproc)"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# Software GL rasterises on the test's own thread: ctest already fills every core, and
+# LeakSanitizer's exit check can crash while llvmpipe's raster threads are winding down.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 configs=(release sanitize)
 [ "${1:-}" = "--fast" ] && configs=(release)
 for config in "${configs[@]}"; do
