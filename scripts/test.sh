@@ -1,9 +1,31 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the Release build first, then the sanitizer build.
-# test.sh --fast runs the Release build only.
+# Builds and runs every test: the Release build first, then the sanitizer build, then the
+# browser tests when the web toolchain (emcc and chromium) is installed.
+# test.sh --fast runs the Release build only; test.sh --web runs only the browser tests,
+# installing the web toolchain first.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here/.."
+mode="${1:-all}"
+case "$mode" in
+  all | --fast | --web) ;;
+  *) echo "test.sh: unknown option '$mode' (--fast, --web)" >&2; exit 2 ;;
+esac
+
+# The browser tests: the web build served to headless Chromium (tests/web/).
+web_tests() {
+  echo "== web build"
+  "$here/build.sh" web
+  echo "== web tests"
+  /usr/bin/python3 tests/web/web_tests.py
+}
+
+if [ "$mode" = --web ]; then
+  "$here/setup.sh" --web
+  web_tests
+  exit 0
+fi
+
 "$here/setup.sh"
 jobs="$(nproc)"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -11,7 +33,7 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # LeakSanitizer's exit check can crash while llvmpipe's raster threads are winding down.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 configs=(release sanitize)
-[ "${1:-}" = "--fast" ] && configs=(release)
+[ "$mode" = --fast ] && configs=(release)
 for config in "${configs[@]}"; do
   echo "== $config build"
   "$here/build.sh" "$config"
@@ -23,3 +45,12 @@ for config in "${configs[@]}"; do
   fi
   ctest --test-dir "build/$config" -j "$jobs" --output-on-failure --timeout 600
 done
+
+if [ "$mode" = all ]; then
+  if command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    web_tests
+  else
+    echo "== web tests skipped: no web toolchain (scripts/setup.sh --web installs it)"
+  fi
+fi
