@@ -47,7 +47,7 @@ for config in "${configs[@]}"; do
 done
 
 if [ "$mode" = all ]; then
-  if command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
+  if [ -d engine/platform/web ] && command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
     web_tests
   else

@@ -55,6 +55,7 @@ class Context:
     def __init__(self, args, server):
         self.args, self.server = args, server
         self.browser = None
+        self.cleanup = []
 
     def script(self, name):
         return os.path.join(REPO, "tests", "web", name)
@@ -80,6 +81,11 @@ class Context:
         if self.browser:
             self.browser.close()
         self.browser = None
+
+    def end(self):
+        self.close()
+        for f in self.cleanup:
+            f()
 
 
 def check_clean(page, start=0):
@@ -138,20 +144,17 @@ def test_saves_survive_reload(ctx):
     page = ctx.start()
     profile = ctx.browser.profile
     ctx.browser.own_profile = False  # kept for the second browser
-    try:
-        start = ctx.load(page, ctx.script("store_write.skv"))
-        ctx.finish(page, start, 60)
-        start = ctx.load(page, ctx.script("store_read.skv"))
-        ctx.finish(page, start, 60)
-        print("  read back after a reload")
-        ctx.close()
-        page = ctx.start(profile=profile)
-        start = ctx.load(page, ctx.script("store_read.skv"))
-        ctx.finish(page, start, 60)
-        print("  read back after closing the browser")
-    finally:
-        ctx.close()
-        shutil.rmtree(profile, ignore_errors=True)
+    ctx.cleanup.append(lambda: shutil.rmtree(profile, ignore_errors=True))
+    start = ctx.load(page, ctx.script("store_write.skv"))
+    ctx.finish(page, start, 60)
+    start = ctx.load(page, ctx.script("store_read.skv"))
+    ctx.finish(page, start, 60)
+    print("  read back after a reload")
+    ctx.close()
+    page = ctx.start(profile=profile)
+    start = ctx.load(page, ctx.script("store_read.skv"))
+    ctx.finish(page, start, 60)
+    print("  read back after closing the browser and starting it again")
 
 
 def test_quick_match_by_autoplay(ctx):
@@ -205,7 +208,7 @@ def main():
                 for line in page.console_text()[-15:]:
                     print("  | " + line[:300])
         finally:
-            ctx.close()
+            ctx.end()
     server.close()
     print(f"{passed} passed, {failed} failed")
     return 1 if failed else 0
