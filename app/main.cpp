@@ -12,6 +12,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/Boot.h"
+#include "game/state/CommonScript.h"
 #include "game/templates/StateScenes.h"
 
 int main(int argc, char** argv) {
@@ -67,6 +68,17 @@ int main(int argc, char** argv) {
 
     sk::ScriptRunner* runner = options.script.empty() ? nullptr : &script;
     if (options.headless) return sk::RunHeadless(engine, options, runner);
+    // The log times the launch: when the first root of the game (the menu, or the match of
+    // a first run) is built; the runner logs it with the next frame on screen.
+    if (!options.demo)
+        engine.AddLateInputHook([logged = false](sk::Engine& e) mutable {
+            if (logged) return;
+            const sk::CommonScript* common = sk::CommonScript::i();
+            if (!common) return;
+            if (common->menuRoot()) sk::MarkLaunchMilestone(e, "menu ready");
+            if (common->gameRoot()) sk::MarkLaunchMilestone(e, "match ready");
+            logged = common->menuRoot() || common->gameRoot();
+        });
     // Reminders the device shows; headless runs only record them.
     if (!options.memoryStore) sk::InstallDesktopNotifications(engine, dataDir);
     return sk::RunDesktop(engine, options, runner);

@@ -1,11 +1,18 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -29,6 +36,52 @@ void PrepareDesktopDevice(Engine& engine) {
 }
 
 namespace {
+
+// Milestones waiting for the next presented frame, and those already logged.
+struct LaunchMilestones {
+    std::vector<std::string> pending;
+    std::set<std::string> seen;
+    bool firstFrameLogged = false;
+};
+
+// Seconds since the process started (the kernel's start time, in its clock ticks); the
+// time since the first call where that cannot be read.
+double SecondsSinceProcessStart() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double bootNow =
+        static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    static const double start = [bootNow] {
+        std::ifstream in("/proc/self/stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The command name may hold spaces: the fields are counted after its ')'.
+        const std::size_t close = stat.rfind(')');
+        const long ticks = sysconf(_SC_CLK_TCK);
+        if (close == std::string::npos || ticks <= 0) return bootNow;
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        for (int i = 3; i < 22 && fields >> field; ++i) {
+        }
+        unsigned long long startTicks = 0;
+        if (!(fields >> startTicks)) return bootNow;
+        return static_cast<double>(startTicks) / static_cast<double>(ticks);
+    }();
+    return bootNow - start;
+}
+
+void LogPresented(Engine& engine) {
+    LaunchMilestones& m = engine.Service<LaunchMilestones>();
+    if (m.firstFrameLogged && m.pending.empty()) return;
+    char when[32];
+    std::snprintf(when, sizeof when, "%.3f", SecondsSinceProcessStart());
+    if (!m.firstFrameLogged) {
+        m.firstFrameLogged = true;
+        Log::Info(std::string("launch: first frame on screen after ") + when + " s");
+    }
+    for (const std::string& name : m.pending)
+        Log::Info("launch: " + name + " on screen after " + when + " s");
+    m.pending.clear();
+}
 
 double Now() {
     return static_cast<double>(SDL_GetPerformanceCounter()) /
@@ -66,6 +119,11 @@ bool StartAudio(Engine& engine) {
 
 }  // namespace
 
+void MarkLaunchMilestone(Engine& engine, const std::string& name) {
+    LaunchMilestones& m = engine.Service<LaunchMilestones>();
+    if (m.seen.insert(name).second) m.pending.push_back(name);
+}
+
 int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) {
     // One physical touch or click must reach the game once, not as both kinds.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -95,14 +153,18 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         return 3;
     }
     Log::Info("GL: " + window.rendererName() + " | " + window.versionName());
+    // The first screen is the flat loading screen: only the interface starts before it.
+    // The 3D scene's shaders and the sound device start once it is on screen (or at once
+    // when a camera is there before that).
     FrameRenderer renderer;
-    if (!renderer.Init(error)) {
+    if (!renderer.Init(error, true)) {
         std::cerr << "renderer: " << error << std::endl;
         window.Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 3;
     }
-    const bool audioStarted = StartAudio(engine);
+    bool audioStarted = false;
+    bool lateStarted = false;
     SDL_StopTextInput();  // SDL starts with text input on; the game opens it when it needs it
 
     auto session = std::make_shared<Session>();
@@ -200,7 +262,29 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         if (session->drew) {
             window.Swap();
             session->drew = false;
+            LogPresented(engine);
         }
+        if (renderer.sceneFailed()) break;
+        if (!lateStarted) {
+            lateStarted = true;
+            if (!renderer.InitScene(error)) break;
+            audioStarted = StartAudio(engine);
+        }
+    }
+    auto closeAll = [&] {
+        session.reset();  // the hooks go quiet
+        engine.SetRenderHook(nullptr);
+        engine.audio.SetBackend(nullptr);  // back to silence before the mixer closes
+        if (keyboardOpen) SDL_StopTextInput();
+        renderer.Shutdown();
+        window.Close();
+        if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    };
+    if (renderer.sceneFailed()) {
+        std::cerr << "renderer: " << renderer.sceneError() << std::endl;
+        closeAll();
+        return 3;
     }
     // A capture draws once, after the loop.
     if (!capture)
@@ -229,14 +313,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         code = 1;
     }
 
-    session.reset();  // the hooks go quiet
-    engine.SetRenderHook(nullptr);
-    engine.audio.SetBackend(nullptr);  // back to silence before the mixer closes
-    if (keyboardOpen) SDL_StopTextInput();
-    renderer.Shutdown();
-    window.Close();
-    if (audioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    closeAll();
     return code;
 }
 

@@ -20,6 +20,11 @@ void PrepareDesktopDevice(Engine& engine);
 // scenario failed or the screenshot could not be written, 3 when no window could be made.
 int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script);
 
+// Launch milestones: names a moment the log should time ("menu ready"), once. The runner
+// logs "launch: NAME on screen after S s" when the next frame is presented, S counted from
+// the start of the process; the first frame presented is logged as "first frame".
+void MarkLaunchMilestone(Engine& engine, const std::string& name);
+
 // A message box that says why the game cannot go on; returns when the player closed it.
 // False when the desktop cannot show one (no display).
 bool ShowDesktopError(const std::string& title, const std::string& message);

@@ -3,17 +3,32 @@
 #include <epoxy/gl.h>
 
 #include "engine/platform/desktop/FrameSignature.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/services/Log.h"
 
 namespace sk {
 
-bool FrameRenderer::Init(std::string& error) {
-    if (!scene_.Init(error)) return false;
+bool FrameRenderer::Init(std::string& error, bool lateScene) {
+    if (!lateScene && !InitScene(error)) return false;
+    uiReady_ = ui_.Init();
+    if (!uiReady_) Log::Error("the interface renderer could not start; drawing the 3D view only");
+    return true;
+}
+
+bool FrameRenderer::InitScene(std::string& error) {
+    if (sceneReady_) return true;
+    if (!sceneError_.empty()) {
+        error = sceneError_;
+        return false;
+    }
+    if (!scene_.Init(error)) {
+        sceneError_ = error.empty() ? "the scene's shaders did not build" : error;
+        return false;
+    }
+    sceneReady_ = true;
     std::string world2dError;
     world2dReady_ = world2d_.Init(world2dError);
     if (!world2dReady_) Log::Error("world pictures and texts left out: " + world2dError);
-    uiReady_ = ui_.Init();
-    if (!uiReady_) Log::Error("the interface renderer could not start; drawing the 3D view only");
     return true;
 }
 
@@ -23,6 +38,11 @@ void FrameRenderer::Draw(Engine& engine, int width, int height) {
 }
 
 std::uint64_t FrameRenderer::Prepare(Engine& engine, int width, int height) {
+    if (!sceneReady_ && sceneError_.empty() &&
+        !RenderRegistry::Of(engine).cameras.items().empty()) {
+        std::string error;
+        if (!InitScene(error)) Log::Error("renderer: " + error);
+    }
     FrameSignature sig;
     SceneRenderer::AddSignature(engine, width, height, sig);
     if (world2dReady_) world2d_.Prepare(engine, width, height, sig);
@@ -31,7 +51,15 @@ std::uint64_t FrameRenderer::Prepare(Engine& engine, int width, int height) {
 }
 
 void FrameRenderer::DrawPrepared(Engine& engine, int width, int height) {
-    scene_.Render(engine, width, height);
+    if (sceneReady_) {
+        scene_.Render(engine, width, height);
+    } else {
+        // No camera yet: the flat screen over black, as the scene draws an empty world.
+        glViewport(0, 0, width, height);
+        glDepthMask(GL_TRUE);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     if (world2dReady_) world2d_.DrawPrepared();
     if (!uiReady_) return;
     // The canvases lie over everything and blend.
@@ -40,7 +68,7 @@ void FrameRenderer::DrawPrepared(Engine& engine, int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_.DrawPrepared();
-    if (SceneRenderer::HasOverlay(engine)) {
+    if (sceneReady_ && SceneRenderer::HasOverlay(engine)) {
         glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         scene_.Render(engine, width, height, true);
@@ -66,7 +94,8 @@ void FrameRenderer::Shutdown() {
     uiReady_ = false;
     if (world2dReady_) world2d_.Shutdown();
     world2dReady_ = false;
-    scene_.Shutdown();
+    if (sceneReady_) scene_.Shutdown();
+    sceneReady_ = false;
 }
 
 }  // namespace sk

@@ -16,8 +16,16 @@ class Engine;
 class FrameRenderer {
 public:
     // Needs a current context. False with a message when the scene's shaders don't build;
-    // a UI that can't start is logged and left out.
-    bool Init(std::string& error);
+    // a UI that can't start is logged and left out. With lateScene only the interface
+    // starts now (a launch's first screen is flat): the 3D scene and the world's pictures
+    // start with InitScene, or by themselves before the first frame that has a camera.
+    bool Init(std::string& error, bool lateScene = false);
+    // Starts the 3D scene and the world's pictures if they have not started; false with a
+    // message when the scene's shaders don't build (then sceneFailed() stays true).
+    bool InitScene(std::string& error);
+    bool sceneReady() const { return sceneReady_; }
+    bool sceneFailed() const { return !sceneError_.empty(); }
+    const std::string& sceneError() const { return sceneError_; }
     void Draw(Engine& engine, int width, int height);
     void Shutdown();
 
@@ -42,6 +50,8 @@ public:
 
 private:
     SceneRenderer scene_;
+    bool sceneReady_ = false;
+    std::string sceneError_;
     World2DRenderer world2d_;
     bool world2dReady_ = false;
     UiRenderer ui_;
