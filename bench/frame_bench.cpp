@@ -7,6 +7,7 @@
 // boxes and 50 lines of text), which changes only when this file does.
 //   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
 //               [--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] [--always-draw]
+//               [--passes [draws]]
 // --menu alone times the main menu of a returning player: the court turning behind the
 // tiles, the counters and the player's badge (600 frames).
 // --menu wheel times the menu instead: the lucky wheel opened by its tile on the main menu
@@ -14,6 +15,14 @@
 // --no-ui and --no-scene leave one layer out, to see what each costs.
 // Like the window, a frame that would look like the last one presented is neither drawn
 // nor swapped (the count of presented frames is printed); --always-draw draws every one.
+// --passes finishes the GL work after each pass of a drawn frame and prints what each took
+// (the signature, uploads and clear; the opaque scene; the stands and crowd; the blob
+// shadows; the transparent meshes and trails; the interface; the swap). The waits between
+// passes cost a little, so the passes add up to more than a frame without them.
+// --passes draws also times each mesh drawn, by its material (indented, above the pass that
+// drew it; the pass keeps only the rest).
+// The summary gives the process CPU per drawn frame (CPU over the timed frames / frames
+// presented) and the p50 / p95 frame time.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
@@ -24,6 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -39,6 +49,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GroupToMesh.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
@@ -322,7 +333,8 @@ int main(int argc, char** argv) {
     using namespace sk;
     int frames = 600, width = 1280, height = 720, court = 0;
     std::string shot, trace;
-    bool drawUi = true, drawScene = true, synthetic = false, alwaysDraw = false;
+    bool drawUi = true, drawScene = true, synthetic = false, alwaysDraw = false, passes = false,
+         perDraw = false;
     std::string menu;
     bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -345,16 +357,22 @@ int main(int argc, char** argv) {
             drawScene = false;
         } else if (a == "--always-draw") {
             alwaysDraw = true;
+        } else if (a == "--passes") {
+            passes = true;
+            if (i + 1 < argc && std::string(argv[i + 1]) == "draws") {
+                perDraw = true;
+                ++i;
+            }
         } else if (a == "--trace" && i + 1 < argc) {
             trace = argv[++i];
         } else if (a == "--screenshot" && i + 1 < argc) {
             shot = argv[++i];
         } else {
-            std::fprintf(
-                stderr,
-                "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
-                "[--screenshot FILE] "
-                "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] [--always-draw]\n");
+            std::fprintf(stderr,
+                         "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
+                         "[--screenshot FILE] "
+                         "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] "
+                         "[--always-draw] [--passes [draws]]\n");
             return 2;
         }
     }
@@ -446,6 +464,38 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    // --passes: each pass's wall and process CPU time, summed over the timed frames.
+    struct PassTime {
+        double wall = 0.0, cpu = 0.0;
+        int order = 0;
+    };
+    std::map<std::string, PassTime> passTimes;
+    bool timing = false;
+    auto markWall = std::chrono::steady_clock::now();
+    double markCpu = 0.0;
+    auto mark = [&](const char* pass) {
+        glFinish();
+        const auto w = std::chrono::steady_clock::now();
+        const double c = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+        if (timing && pass) {
+            PassTime& t = passTimes[pass];
+            if (t.order == 0) t.order = static_cast<int>(passTimes.size());
+            t.wall += std::chrono::duration<double, std::milli>(w - markWall).count();
+            t.cpu += (c - markCpu) * 1000.0;
+        }
+        markWall = w;
+        markCpu = c;
+    };
+    if (passes) {
+        SceneRenderer::PassProbe probe;
+        probe.done = [&](const char* pass) { mark(pass); };
+        probe.isStands = [](const Material& m) {
+            return m.name == "CourtStands" || m.name == "CourtCrowd" || m.name == "Concrete" ||
+                   m.name == "Crowd";
+        };
+        probe.perDraw = perDraw;
+        renderer.scene().SetPassProbe(std::move(probe));
+    }
     // As the window does: a frame that would look like the last one is not drawn.
     bool drew = false, forceDraw = false;
     const auto clockStart = std::chrono::steady_clock::now();
@@ -455,8 +505,10 @@ int main(int argc, char** argv) {
         drew = true;
         const double now =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - clockStart).count();
+        if (passes) mark("logic");
         if (drawScene && drawUi) {
             drew = renderer.DrawIfChanged(e, dw, dh, now, forceDraw || alwaysDraw);
+            if (passes) mark(drew ? "interface" : "signature, nothing drawn");
         } else if (drawScene) {
             renderer.scene().Render(e, dw, dh);
         } else {
@@ -495,12 +547,20 @@ int main(int argc, char** argv) {
         auto t0 = std::chrono::steady_clock::now();
         double c0 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), m0 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         drew = false;
+        if (passes) {
+            timing = true;
+            mark(nullptr);
+        }
         engine.Step(1.0f / 60.0f);
         if (drew) {
             window.Swap();
             ++presented;
         }
         glFinish();  // the frame counts once it is really drawn, whatever the swap does
+        if (passes) {
+            mark(drew ? "swap" : "rest of the step");
+            timing = false;
+        }
         double c1 = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), m1 = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         auto t1 = std::chrono::steady_clock::now();
         wall.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
@@ -539,6 +599,21 @@ int main(int argc, char** argv) {
                 Percentile(cpu, 0.95));
     std::printf("cpu ms/frame (main thread): median %6.2f   p95 %6.2f\n", Percentile(mainCpu, 0.5),
                 Percentile(mainCpu, 0.95));
+    if (passes && presented > 0) {
+        std::vector<std::pair<std::string, PassTime>> list(passTimes.begin(), passTimes.end());
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
+        std::printf("passes, ms per drawn frame (glFinish after each):   wall     cpu\n");
+        // A mesh's draws come by material, indented, before the pass that drew them.
+        for (const auto& [name, t] : list)
+            std::printf("  %-40s %7.2f %7.2f\n", name.c_str(), t.wall / presented,
+                        t.cpu / presented);
+    }
+    std::printf(
+        "summary: cpu per drawn frame %.2f ms (%d drawn); frame time p50 %.2f ms, p95 %.2f "
+        "ms\n",
+        presented > 0 ? runCpu * 1000.0 / presented : 0.0, presented, Percentile(wall, 0.5),
+        Percentile(wall, 0.95));
     engine.SetRenderHook(nullptr);
     renderer.Shutdown();
     window.Close();

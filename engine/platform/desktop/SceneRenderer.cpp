@@ -408,6 +408,7 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
+    if (probe_.perDraw) probe_.done(nullptr);
     UseMaterial(*item.material, item.boneCount > 0);
     if (item.boneCount > 0) {
         glUniformMatrix4fv(current_->bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
@@ -423,6 +424,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
                    reinterpret_cast<void*>(static_cast<std::uintptr_t>(item.indexStart) * 4));
     ++stats_.drawCalls;
     stats_.triangles += static_cast<int>(item.indexCount / 3);
+    if (probe_.perDraw) probe_.done(("  " + item.material->name).c_str());
 }
 
 namespace {
@@ -723,14 +725,29 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
                          return a.distance > b.distance;
                      });
 
+    auto probe = [this](const char* pass) {
+        if (probe_.done) probe_.done(pass);
+    };
+    probe("clear");
     gl::DepthTestLessEqual(true);
     glFrontFace(GL_CW);  // the view flips z, which turns the meshes' winding round
     glDisable(GL_BLEND);
-    for (const DrawItem& item : opaque_) DrawMesh(item);
+    if (probe_.isStands) {
+        for (const DrawItem& item : opaque_)
+            if (!probe_.isStands(*item.material)) DrawMesh(item);
+        probe("opaque");
+        for (const DrawItem& item : opaque_)
+            if (probe_.isStands(*item.material)) DrawMesh(item);
+        probe("stands");
+    } else {
+        for (const DrawItem& item : opaque_) DrawMesh(item);
+        probe("opaque");
+    }
 
     gl::BlendOver();
     glDepthMask(GL_FALSE);
     DrawShadows(reg, cam.cullingMask);
+    probe("shadows");
 
     const double now = engine.time.time;
     for (const DrawItem& item : transparent_) {
@@ -742,6 +759,7 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
             DrawMesh(item);
         }
     }
+    probe("transparent");
     glDepthMask(GL_TRUE);
 }
 

@@ -9,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
@@ -52,6 +53,19 @@ public:
     // Frees the GL objects; the context must still be current.
     void Shutdown();
     const Stats& stats() const { return stats_; }
+
+    // Bench only: done is told after each stage of a camera's drawing ("clear", "opaque",
+    // "stands", "shadows", "transparent"), so a bench can finish the GL work there and time
+    // it; the opaque draws isStands picks (the stands and the crowd) then go after the
+    // other opaque ones, near to far among themselves. With perDraw, done is also told
+    // before each mesh's draw (null) and after it (its material's name). Left empty by the
+    // game.
+    struct PassProbe {
+        std::function<void(const char* pass)> done;
+        std::function<bool(const Material& material)> isStands;
+        bool perDraw = false;
+    };
+    void SetPassProbe(PassProbe probe) { probe_ = std::move(probe); }
 
 private:
     struct LitProgram {
@@ -122,6 +136,7 @@ private:
     std::vector<glm::mat4> bones_;  // this camera's bone matrices of the skinned draws
     std::int64_t frame_ = 0;
     Stats stats_;
+    PassProbe probe_;
     bool ready_ = false;
 };
 
