@@ -466,7 +466,7 @@ int main(int argc, char** argv) {
     }
     // --passes: each pass's wall and process CPU time, summed over the timed frames.
     struct PassTime {
-        double wall = 0.0, cpu = 0.0;
+        double wall = 0.0, cpu = 0.0, pixels = 0.0;
         int order = 0;
     };
     std::map<std::string, PassTime> passTimes;
@@ -488,7 +488,21 @@ int main(int argc, char** argv) {
     };
     if (passes) {
         SceneRenderer::PassProbe probe;
-        probe.done = [&](const char* pass) { mark(pass); };
+        // Per draw, the pixels that passed the depth test too.
+        static GLuint query = 0;
+        if (perDraw && !query) glGenQueries(1, &query);
+        probe.done = [&](const char* pass) {
+            if (!perDraw || !pass || pass[0] != ' ') {
+                mark(pass);
+                if (perDraw && !pass) glBeginQuery(GL_SAMPLES_PASSED, query);
+                return;
+            }
+            glEndQuery(GL_SAMPLES_PASSED);
+            GLuint samples = 0;
+            glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
+            mark(pass);
+            if (timing) passTimes[pass].pixels += samples;
+        };
         probe.isStands = [](const Material& m) {
             return m.name == "CourtStands" || m.name == "CourtCrowd" || m.name == "Concrete" ||
                    m.name == "Crowd";
@@ -603,11 +617,16 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::string, PassTime>> list(passTimes.begin(), passTimes.end());
         std::sort(list.begin(), list.end(),
                   [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
-        std::printf("passes, ms per drawn frame (glFinish after each):   wall     cpu\n");
+        std::printf("passes, ms per drawn frame (glFinish after each):   wall     cpu%s\n",
+                    perDraw ? "  pixels drawn" : "");
         // A mesh's draws come by material, indented, before the pass that drew them.
         for (const auto& [name, t] : list)
-            std::printf("  %-40s %7.2f %7.2f\n", name.c_str(), t.wall / presented,
-                        t.cpu / presented);
+            if (t.pixels > 0.0)
+                std::printf("  %-40s %7.2f %7.2f %9.0f\n", name.c_str(), t.wall / presented,
+                            t.cpu / presented, t.pixels / presented);
+            else
+                std::printf("  %-40s %7.2f %7.2f\n", name.c_str(), t.wall / presented,
+                            t.cpu / presented);
     }
     std::printf(
         "summary: cpu per drawn frame %.2f ms (%d drawn); frame time p50 %.2f ms, p95 %.2f "

@@ -129,7 +129,8 @@ Materials MakeMaterials(const std::shared_ptr<Texture>& court,
     // The tiers are drawn after the people sitting on them.
     m.stands = MakeMaterial("CourtStands", 50);
     m.crowd = MakeMaterial("CourtCrowd", 0);
-    m.crowd->doubleSided = true;  // the blocks have no backs
+    // One-sided: the blocks face the court, and a face seen from behind is one they hide
+    // (or a cap's top from below, a stray sliver), so culling it spares the rasteriser.
     m.net = MakeMaterial("CourtNet", 0);
     m.net->mainTexture = net;
     m.net->transparent = true;

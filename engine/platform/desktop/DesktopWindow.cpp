@@ -18,7 +18,9 @@ void RequestContext(bool es) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // No stencil: nothing uses it, and a software rasteriser keeping stencil bits beside
+    // the depth pays for it in every clear and depth write.
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 }
 }  // namespace
 

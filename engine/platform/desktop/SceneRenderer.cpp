@@ -20,6 +20,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/services/Log.h"
 
 namespace sk {
 
@@ -40,7 +41,9 @@ struct PointVertex {
 };
 static_assert(sizeof(PointVertex) == 20);
 
-// Light, shade and fog once per vertex; the fragment stage only samples and mixes.
+// Light, shade and fog once per vertex; the fragment stage only samples and mixes. A material
+// without a highlight is drawn without SPECULAR and a frame without fog without FOG: the same
+// colours, for less work per vertex and (textured, without fog) one varying less per pixel.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -57,20 +60,28 @@ uniform mat3 u_normalMatrix;
 #endif
 uniform mat4 u_viewProj;
 uniform vec4 u_color;
-uniform vec3 u_specColor;
-uniform float u_shininess;
 uniform float u_unlit;
 uniform vec3 u_lightDir;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambient;
+#if defined(SPECULAR) || defined(FOG)
 uniform vec3 u_cameraPos;
+#endif
+#ifdef SPECULAR
+uniform vec3 u_specColor;
+uniform float u_shininess;
+#endif
+#ifdef FOG
 uniform vec3 u_fog;
-uniform vec4 u_uvTransform;
 uniform vec3 u_fogColor;
+#endif
 out vec4 v_color;
 #ifdef TEXTURED
+uniform vec4 u_uvTransform;
 out vec2 v_uv;
+#ifdef FOG
 out vec3 v_fog;
+#endif
 #endif
 void main() {
 #ifdef SKINNED
@@ -81,22 +92,33 @@ void main() {
     vec4 world = u_model * vec4(a_position, 1.0);
     vec3 n = normalize(u_normalMatrix * a_normal);
 #endif
+    float ndl = max(dot(n, u_lightDir), 0.0);
+    vec4 base = u_color * a_color;
+    vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl);
+#if defined(SPECULAR) || defined(FOG)
     vec3 toEye = u_cameraPos - world.xyz;
     float dist = length(toEye);
-    float ndl = max(dot(n, u_lightDir), 0.0);
+#endif
+#ifdef SPECULAR
     vec3 h = normalize(u_lightDir + toEye / max(dist, 0.0001));
     float shine = ndl > 0.0 ? pow(max(dot(n, h), 0.0), u_shininess) : 0.0;
-    vec4 base = u_color * a_color;
-    vec3 lit = base.rgb * (u_ambient + u_lightColor * ndl) + u_specColor * u_lightColor * shine;
+    lit += u_specColor * u_lightColor * shine;
+#endif
     vec3 shaded = mix(lit, base.rgb, u_unlit);
+#ifdef FOG
     float fog = u_fog.z * clamp((dist - u_fog.x) * u_fog.y, 0.0, 1.0);
 #ifdef TEXTURED
     // The texture multiplies the colour; the fog is added after it: t * c (1 - f) + fog f.
     v_color = vec4(shaded * (1.0 - fog), base.a);
     v_fog = u_fogColor * fog;
-    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
 #else
     v_color = vec4(mix(shaded, u_fogColor, fog), base.a);
+#endif
+#else
+    v_color = vec4(shaded, base.a);
+#endif
+#ifdef TEXTURED
+    v_uv = a_uv * u_uvTransform.xy + u_uvTransform.zw;
 #endif
     gl_Position = u_viewProj * world;
 }
@@ -114,12 +136,18 @@ void main() {
 const char* kLitTexturedFragment = R"(
 in vec4 v_color;
 in vec2 v_uv;
+#ifdef FOG
 in vec3 v_fog;
+#endif
 uniform sampler2D u_texture;
 out vec4 o_color;
 void main() {
     vec4 t = texture(u_texture, v_uv);
+#ifdef FOG
     o_color = vec4(t.rgb * v_color.rgb + v_fog, t.a * v_color.a);
+#else
+    o_color = vec4(t.rgb * v_color.rgb, t.a * v_color.a);
+#endif
 }
 )";
 
@@ -223,13 +251,18 @@ SceneRenderer::~SceneRenderer() {
     // The context may be gone by now; Shutdown is the place to free GL objects.
 }
 
-bool SceneRenderer::BuildLit(LitProgram& p, bool textured, bool skinned, std::string& error) {
-    std::string vertex = std::string(textured ? "#define TEXTURED 1\n" : "") +
-                         (skinned ? "#define SKINNED 1\n#define MAX_BONES " +
-                                        std::to_string(MeshRenderer::MAX_BONES) + "\n"
-                                  : std::string()) +
-                         kLitVertex;
-    p.id = gl::BuildProgram(vertex.c_str(), textured ? kLitTexturedFragment : kLitFragment, error);
+bool SceneRenderer::BuildLit(LitProgram& p, unsigned bits, std::string& error) {
+    std::string defines;
+    if (bits & kTextured) defines += "#define TEXTURED 1\n";
+    if (bits & kSkinned)
+        defines += "#define SKINNED 1\n#define MAX_BONES " +
+                   std::to_string(MeshRenderer::MAX_BONES) + "\n";
+    if (bits & kSpecular) defines += "#define SPECULAR 1\n";
+    if (bits & kFog) defines += "#define FOG 1\n";
+    const std::string vertex = defines + kLitVertex;
+    const std::string fragment = defines + (bits & kTextured ? kLitTexturedFragment : kLitFragment);
+    p = {};
+    p.id = gl::BuildProgram(vertex.c_str(), fragment.c_str(), error);
     if (!p.id) return false;
     auto loc = [&](const char* n) { return glGetUniformLocation(p.id, n); };
     p.viewProj = loc("u_viewProj");
@@ -254,11 +287,40 @@ bool SceneRenderer::BuildLit(LitProgram& p, bool textured, bool skinned, std::st
     return true;
 }
 
+SceneRenderer::LitProgram& SceneRenderer::Lit(unsigned bits) {
+    LitProgram& p = lit_[bits];
+    if (p.id || litFailed_[bits]) return p.id ? p : lit_[bits | kSpecular | kFog];
+    std::string error;
+    if (BuildLit(p, bits, error)) return p;
+    // The full variants were built at the start, so this one is only a saving lost.
+    litFailed_[bits] = true;
+    Log::Error("scene shader variant " + std::to_string(bits) + " left out: " + error);
+    return lit_[bits | kSpecular | kFog];
+}
+
+void SceneRenderer::UseLit(LitProgram& p) {
+    if (current_ != &p) {
+        glUseProgram(p.id);
+        current_ = &p;
+        currentMaterial_ = nullptr;
+    }
+    if (p.cameraStamp == cameraStamp_) return;
+    p.cameraStamp = cameraStamp_;
+    const CameraUniforms& c = camera_;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &c.viewProj[0][0]);
+    glUniform3f(p.lightDir, c.toLight.x, c.toLight.y, c.toLight.z);
+    glUniform3f(p.lightColor, c.lightColor.x, c.lightColor.y, c.lightColor.z);
+    glUniform3f(p.ambient, c.ambient.x, c.ambient.y, c.ambient.z);
+    glUniform3f(p.cameraPos, c.eye.x, c.eye.y, c.eye.z);
+    glUniform3f(p.fog, c.fog.x, c.fog.y, c.fog.z);
+    glUniform3f(p.fogColor, c.fogColor.x, c.fogColor.y, c.fogColor.z);
+}
+
 bool SceneRenderer::Init(std::string& error) {
-    if (!BuildLit(lit_, false, false, error) || !BuildLit(litTextured_, true, false, error) ||
-        !BuildLit(litSkinned_, false, true, error) ||
-        !BuildLit(litTexturedSkinned_, true, true, error))
-        return false;
+    // The full variants now, so that a driver that cannot build the scene's shaders says so
+    // at the start; the cheaper ones as they are first needed.
+    for (unsigned bits : {0u, +kTextured, +kSkinned, kTextured | kSkinned})
+        if (!BuildLit(lit_[bits | kSpecular | kFog], bits | kSpecular | kFog, error)) return false;
     points_.id = gl::BuildProgram(kPointVertex, kPointFragment, error);
     if (!points_.id) return false;
     points_.viewProj = glGetUniformLocation(points_.id, "u_viewProj");
@@ -291,12 +353,12 @@ void SceneRenderer::Shutdown() {
     textures_.clear();
     gl::DeleteVertexArray(streamVao_, streamVbo_, streamEbo_);
     gl::DeleteVertexArray(pointVao_, pointVbo_);
-    for (GLuint p : {lit_.id, litTextured_.id, litSkinned_.id, litTexturedSkinned_.id, points_.id})
-        glDeleteProgram(p);
-    lit_ = {};
-    litTextured_ = {};
-    litSkinned_ = {};
-    litTexturedSkinned_ = {};
+    for (LitProgram& p : lit_) {
+        if (p.id) glDeleteProgram(p.id);
+        p = {};
+    }
+    for (bool& f : litFailed_) f = false;
+    glDeleteProgram(points_.id);
     points_ = {};
     ready_ = false;
 }
@@ -378,13 +440,11 @@ GLuint SceneRenderer::UploadTexture(const Texture& tex) {
 }
 
 void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
-    const LitProgram& p = skinned ? (m.mainTexture ? litTexturedSkinned_ : litSkinned_)
-                                  : (m.mainTexture ? litTextured_ : lit_);
-    if (current_ != &p) {
-        glUseProgram(p.id);
-        current_ = &p;
-        currentMaterial_ = nullptr;
-    }
+    const bool highlight =
+        !m.unlit && (m.specColor.r > 0.0f || m.specColor.g > 0.0f || m.specColor.b > 0.0f);
+    LitProgram& p = Lit((m.mainTexture ? kTextured : 0u) | (skinned ? kSkinned : 0u) |
+                        (highlight ? kSpecular : 0u) | (fogOn_ ? kFog : 0u));
+    UseLit(p);
     int cull = m.doubleSided ? 0 : 1;
     if (cull != currentCull_) {
         if (cull)
@@ -616,16 +676,10 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
         glClear(GL_DEPTH_BUFFER_BIT);
     }
 
-    for (const LitProgram* p : {&lit_, &litTextured_, &litSkinned_, &litTexturedSkinned_}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3f(p->lightDir, light.toLight.x, light.toLight.y, light.toLight.z);
-        glUniform3f(p->lightColor, light.color.x, light.color.y, light.color.z);
-        glUniform3f(p->ambient, light.ambient.x, light.ambient.y, light.ambient.z);
-        glUniform3f(p->cameraPos, eye.x, eye.y, eye.z);
-        glUniform3f(p->fog, fog.params.x, fog.params.y, fog.params.z);
-        glUniform3f(p->fogColor, fog.color.x, fog.color.y, fog.color.z);
-    }
+    // The lit programs take these as each is first used under this camera.
+    camera_ = {viewProj, light.toLight, light.color, light.ambient, eye, fog.params, fog.color};
+    ++cameraStamp_;
+    fogOn_ = fog.params.z > 0.0f;
     {
         // Pixels across of a particle one unit wide at unit depth.
         float scale =
@@ -806,19 +860,19 @@ void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
             for (std::uint32_t i : {i0, i1, i1 + 1, i0, i1 + 1, i0 + 1}) idx.push_back(i);
         }
     }
-    glUseProgram(lit_.id);
-    current_ = &lit_;
+    LitProgram& lit = Lit(fogOn_ ? kFog : 0u);
+    UseLit(lit);
     currentMaterial_ = nullptr;
     glDisable(GL_CULL_FACE);
     currentCull_ = 0;
     const glm::mat4 id(1.0f);
     const glm::mat3 nid(1.0f);
-    glUniformMatrix4fv(lit_.model, 1, GL_FALSE, &id[0][0]);
-    glUniformMatrix3fv(lit_.normalMatrix, 1, GL_FALSE, &nid[0][0]);
-    glUniform4f(lit_.color, 1, 1, 1, 1);
-    glUniform3f(lit_.specColor, 0, 0, 0);
-    glUniform1f(lit_.unlit, 1.0f);
-    glUniform4f(lit_.uvTransform, 1, 1, 0, 0);
+    glUniformMatrix4fv(lit.model, 1, GL_FALSE, &id[0][0]);
+    glUniformMatrix3fv(lit.normalMatrix, 1, GL_FALSE, &nid[0][0]);
+    glUniform4f(lit.color, 1, 1, 1, 1);
+    glUniform3f(lit.specColor, 0, 0, 0);
+    glUniform1f(lit.unlit, 1.0f);
+    glUniform4f(lit.uvTransform, 1, 1, 0, 0);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
     DrawStreamed(streamVao_, streamVbo_, v, idx);

@@ -74,6 +74,21 @@ private:
               shininess = -1, unlit = -1, lightDir = -1, lightColor = -1, ambient = -1,
               cameraPos = -1, fog = -1, fogColor = -1, uvTransform = -1, texture = -1, bones = -1,
               lastBone = -1;
+        std::uint32_t cameraStamp = 0;  // the camera whose uniforms it holds
+    };
+    // The lit program's variants, by these bits.
+    enum LitBits : unsigned {
+        kTextured = 1,
+        kSkinned = 2,
+        kSpecular = 4,
+        kFog = 8,
+        kLitVariants = 16
+    };
+    // What every lit program of one camera shares.
+    struct CameraUniforms {
+        glm::mat4 viewProj{1.0f};
+        glm::vec3 toLight{0.0f}, lightColor{0.0f}, ambient{0.0f}, eye{0.0f}, fog{0.0f},
+            fogColor{0.0f};
     };
     struct PointProgram {
         GLuint id = 0;
@@ -111,7 +126,12 @@ private:
         glm::vec3 color;
     };
 
-    bool BuildLit(LitProgram& p, bool textured, bool skinned, std::string& error);
+    bool BuildLit(LitProgram& p, unsigned bits, std::string& error);
+    // The variant of bits, built on first use; the full one (highlight and fog) should it
+    // fail to build.
+    LitProgram& Lit(unsigned bits);
+    // Makes p current with this camera's uniforms.
+    void UseLit(LitProgram& p);
     void RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
                       const FrameLight& light, const FrameFog& fog, bool first);
     GpuMesh* Upload(const Mesh& mesh);
@@ -123,7 +143,11 @@ private:
     void DrawParticles(const class ParticleEmitter& emitter);
     void Evict();
 
-    LitProgram lit_, litTextured_, litSkinned_, litTexturedSkinned_;
+    LitProgram lit_[kLitVariants];
+    bool litFailed_[kLitVariants] = {};
+    CameraUniforms camera_;
+    std::uint32_t cameraStamp_ = 0;
+    bool fogOn_ = false;
     PointProgram points_;
     const LitProgram* current_ = nullptr;
     const Material* currentMaterial_ = nullptr;
