@@ -498,7 +498,7 @@ TEST_F(UiRendererTest, AutoSizeKeepsLongTextInItsBox) {
     EXPECT_EQ(InkOutside(img, 200, 150, 440, 210), 0);
 }
 
-TEST_F(UiRendererTest, SteadyFramesRasteriseNothingAndBatchOnce) {
+TEST_F(UiRendererTest, SteadyFramesRasteriseNothingAndBatchByShader) {
     for (int i = 0; i < 20; ++i)
         ImageBox(*canvas, 10.0f + 30 * i, 10, 20, 20, {1, 1, 1, 1}).cornerRadius = 5;
     for (int i = 0; i < 5; ++i)
@@ -508,17 +508,40 @@ TEST_F(UiRendererTest, SteadyFramesRasteriseNothingAndBatchOnce) {
     EXPECT_GT(rasterised, 0);
     Render();
     EXPECT_EQ(renderer.stats().glyphsRasterised, rasterised);
-    EXPECT_EQ(renderer.stats().batches, 1);
+    // The boxes need no texture, the text needs the atlas: one batch each.
+    EXPECT_EQ(renderer.stats().batches, 2);
     EXPECT_EQ(renderer.stats().quads, 20 + 5 * 5);
 
-    // A picture between boxes and text costs a batch only where its texture must change.
+    // Pictures and boxes that overlap nothing drawn between them join the earlier batch of
+    // their kind: one more batch for the picture, however they alternate.
     auto sprite = std::make_shared<Sprite>();
     sprite->file = Pictures::Get().quadrants();
     ImageBox(*canvas, 10, 320, 20, 20, {1, 1, 1, 1}).sprite = sprite;
     ImageBox(*canvas, 40, 320, 20, 20, {1, 1, 1, 1});
     ImageBox(*canvas, 70, 320, 20, 20, {1, 1, 1, 1}).sprite = sprite;
     Render();
-    EXPECT_EQ(renderer.stats().batches, 1);
+    EXPECT_EQ(renderer.stats().batches, 3);
+}
+
+TEST_F(UiRendererTest, OverlappingBatchesKeepTheirOrder) {
+    // Red box, the picture over it, a green box over both, then a blue box apart from
+    // everything that may join the red one's batch: each keeps what lies on top.
+    auto sprite = std::make_shared<Sprite>();
+    sprite->file = Pictures::Get().quadrants();
+    ImageBox(*canvas, 100, 100, 100, 100, {1, 0, 0, 1});
+    ImageBox(*canvas, 150, 100, 100, 100, {1, 1, 1, 1}).sprite = sprite;
+    ImageBox(*canvas, 200, 100, 100, 100, {0, 1, 0, 1}).cornerRadius = 10;
+    LabelBox(*canvas, 100, 100, 200, 100, "Mixed", 40).color = {0, 0, 0, 1};
+    ImageBox(*canvas, 400, 100, 50, 50, {0, 0, 1, 1});
+    const Pixels img = Render();
+    EXPECT_TRUE(ColourNear(img, 120, 190, 255, 0, 0));  // red only
+    EXPECT_TRUE(ColourNear(img, 160, 190, 255, 0, 0));  // the picture's red quadrant
+    EXPECT_TRUE(ColourNear(img, 160, 110, 0, 0, 255));  // the picture's blue quadrant
+    EXPECT_TRUE(ColourNear(img, 240, 110, 0, 255, 0));  // green over the picture
+    EXPECT_TRUE(ColourNear(img, 425, 125, 0, 0, 255));
+    // The text lies over them all, and the boxes under it do not merge past it.
+    EXPECT_LT(InkIn(img, 110, 130, 290, 170), (180 * 40) * 9 / 10);
+    EXPECT_EQ(renderer.stats().batches, 4);
 }
 
 TEST_F(UiRendererTest, LeavesTheGlStateAsItFoundIt) {

@@ -122,18 +122,38 @@ struct UiRenderer::Impl {
     SpriteTextures sprites;
     bool ready = false;
 
-    GLuint program = 0, vao = 0, vbo = 0, ibo = 0, atlasTexture = 0, whiteTexture = 0;
-    GLint uViewportScale = -1, uAtlasTexel = -1;
+    // One program per variant (ui_shaders::kGlyph ...), linked when a batch first needs it.
+    struct Program {
+        GLuint id = 0;
+        GLint uViewportScale = -1, uAtlasTexel = -1;
+        bool failed = false;
+    };
+    Program programs[ui_shaders::kVariantCount];
+    GLuint vao = 0, vbo = 0, ibo = 0, atlasTexture = 0;
     std::size_t vboBytes = 0, iboBytes = 0;
 
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     struct Command {
-        GLuint texture;  // sprite texture, 0: none needed yet
+        GLuint texture;  // sprite texture of a sprite batch, else 0
         ClipRect clip;
         std::uint32_t first;
+        unsigned features;  // the shader variant it needs
+        float area;         // framebuffer pixels its quads cover, overlaps counted twice
     };
     std::vector<Command> commands;
+    // The batches as sent: commands that need the same program, picture and mask drawn in
+    // one call where nothing drawn between them overlaps them.
+    struct Draw {
+        unsigned features;
+        GLuint texture;
+        ClipRect clip;
+        glm::vec2 lo, hi;  // bounds of everything in it, framebuffer pixels
+        std::uint32_t first = 0, count = 0;
+    };
+    std::vector<Draw> draws;
+    std::vector<int> drawOf;  // per command
+    std::vector<std::uint32_t> drawIndices;
     std::vector<Canvas*> canvases;
 
     // Laid-out text per label, reused while the label and its box stay the same.
@@ -178,22 +198,39 @@ struct UiRenderer::Impl {
                                       float minPx);
     const SpriteTextures::Texture* Icon(int number);
 
-    void Use(GLuint texture);
+    void Use(GLuint texture, unsigned features, float area);
+    const Program* ProgramFor(unsigned features);
     void EmitPolygon(const glm::vec2* n, int count, const ElementFrame& ef);
     void EmitRect(glm::vec2 min, glm::vec2 max, const glm::vec4& uv, Color8 color, float flags,
                   GLuint texture, const Affine& xf, float radius = 0.0f);
+    void Merge();
     void Submit(int width, int height);
 };
 
 // ---- frame building ---------------------------------------------------------------------
 
-void UiRenderer::Impl::Use(GLuint texture) {
-    if (commands.empty() || !(commands.back().clip == clip) ||
-        (texture && commands.back().texture && commands.back().texture != texture)) {
-        commands.push_back({texture, clip, static_cast<std::uint32_t>(indices.size())});
-    } else if (texture && !commands.back().texture) {
-        commands.back().texture = texture;
+// Plain boxes this small ride along in a batch of text, sampling the atlas' white block,
+// rather than cost a draw of their own (underlines, a cursor, the dots between words).
+constexpr float kSmallPlainArea = 2048.0f;
+
+// Starts a batch where the shader or its picture or mask must change; the corners and the
+// greyscale a quad needs are added to its batch's variant.
+void UiRenderer::Impl::Use(GLuint texture, unsigned features, float area) {
+    using namespace ui_shaders;
+    if (!commands.empty() && commands.back().clip == clip) {
+        Command& last = commands.back();
+        unsigned kind = features & kKindMask;
+        const unsigned lastKind = last.features & kKindMask;
+        if (kind == 0 && lastKind == kGlyph && area <= kSmallPlainArea) kind = kGlyph;
+        if (kind == kGlyph && lastKind == 0 && last.area <= kSmallPlainArea)
+            last.features |= kGlyph;
+        if (kind == (last.features & kKindMask) && last.texture == texture) {
+            last.features |= features;
+            last.area += area;
+            return;
+        }
     }
+    commands.push_back({texture, clip, static_cast<std::uint32_t>(indices.size()), features, area});
 }
 
 // A convex polygon given in fractions of the element's box, as a fan from its first point.
@@ -219,7 +256,6 @@ void UiRenderer::Impl::EmitPolygon(const glm::vec2* n, int count, const ElementF
 // onto whole framebuffer pixels so glyphs stay sharp.
 void UiRenderer::Impl::EmitRect(glm::vec2 min, glm::vec2 max, const glm::vec4& uv, Color8 color,
                                 float flags, GLuint texture, const Affine& xf, float radius) {
-    Use(texture);
     glm::vec2 p[4];
     if (!xf.rotated) {
         glm::vec2 a = xf(min), b = xf(max);
@@ -231,6 +267,12 @@ void UiRenderer::Impl::EmitRect(glm::vec2 min, glm::vec2 max, const glm::vec4& u
     }
     // Only rounded boxes (the dots standing in for missing icons) need the shape.
     const float hx = glm::length(p[1] - p[0]) * 0.5f, hy = glm::length(p[3] - p[0]) * 0.5f;
+    using namespace ui_shaders;
+    const bool white = uv.x == uv.z && uv.y == uv.w;
+    unsigned features = texture ? kSprite : white ? 0u : kGlyph;
+    if (radius > 0.0f) features |= kRound;
+    if (flags >= kFlagGrey) features |= kGrey;
+    Use(texture, features, 4.0f * hx * hy);
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const float lx[4] = {-hx, hx, hx, -hx}, ly[4] = {-hy, -hy, hy, hy};
     const float us[4] = {uv.x, uv.z, uv.z, uv.x}, vs[4] = {uv.y, uv.y, uv.w, uv.w};
@@ -339,7 +381,11 @@ void UiRenderer::Impl::DrawImage(const Image& image, const RectTransform& rt,
         }
     }
     if (count == 0) n[0] = lo, n[1] = {hi.x, lo.y}, n[2] = hi, n[3] = {lo.x, hi.y}, count = 4;
-    Use(texture);
+    using namespace ui_shaders;
+    unsigned features = texture ? kSprite : 0u;
+    if (ef.radius > 0.0f) features |= kRound;
+    if (ef.flags >= kFlagGrey) features |= kGrey;
+    Use(texture, features, 4.0f * ef.halfPx.x * ef.halfPx.y);
     EmitPolygon(n, count, ef);
 }
 
@@ -542,27 +588,50 @@ void UiRenderer::Impl::BuildFrame(int width, int height) {
 
 // ---- GL ---------------------------------------------------------------------------------
 
+// Links the variant on first use; leaves it bound. Null when it does not build.
+const UiRenderer::Impl::Program* UiRenderer::Impl::ProgramFor(unsigned features) {
+    using namespace ui_shaders;
+    Program& p = programs[features % kVariantCount];
+    if (p.failed) return nullptr;
+    if (!p.id) {
+        std::string header = gl::IsEs() ? kEmbeddedHeader : kDesktopHeader;
+        if (features & kSprite)
+            header += "#define SPRITE 1\n";
+        else if (features & kGlyph)
+            header += "#define GLYPH 1\n";
+        if (features & kRound) header += "#define ROUND 1\n";
+        if (features & kGrey) header += "#define GREY 1\n";
+        std::string error;
+        p.id = gl::LinkProgram(header + kVertex, header + kFragment, error);
+        if (!p.id) {
+            Log::Error("ui: shader did not build: " + error);
+            p.failed = true;
+            return nullptr;
+        }
+        glUseProgram(p.id);
+        p.uViewportScale = glGetUniformLocation(p.id, "uViewportScale");
+        p.uAtlasTexel = glGetUniformLocation(p.id, "uAtlasTexel");
+        glUniform1i(glGetUniformLocation(p.id, "uAtlas"), 0);
+        glUniform1i(glGetUniformLocation(p.id, "uSprite"), 1);
+        return &p;
+    }
+    glUseProgram(p.id);
+    return &p;
+}
+
 bool UiRenderer::Impl::Init() {
     if (ready) return true;
-    const std::string header =
-        gl::IsEs() ? ui_shaders::kEmbeddedHeader : ui_shaders::kDesktopHeader;
-    std::string error;
-    program = gl::LinkProgram(header + ui_shaders::kVertex, header + ui_shaders::kFragment, error);
-    if (!program) {
-        Log::Error("ui: shader did not build: " + error);
-        return false;
-    }
     GLint previousProgram = 0, previousVao = 0, previousBuffer = 0, previousTexture = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &previousProgram);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previousVao);
     glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &previousBuffer);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
-
-    glUseProgram(program);
-    uViewportScale = glGetUniformLocation(program, "uViewportScale");
-    uAtlasTexel = glGetUniformLocation(program, "uAtlasTexel");
-    glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program, "uSprite"), 1);
+    // The plain box tells whether this context runs the interface at all.
+    for (Program& p : programs) p = Program{};
+    if (!ProgramFor(0)) {
+        glUseProgram(static_cast<GLuint>(previousProgram));
+        return false;
+    }
 
     gl::CreateVertexArray(vao, vbo, ibo);
     gl::SetVertexLayout(sizeof(Vertex), {{0, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
@@ -575,10 +644,6 @@ bool UiRenderer::Impl::Init() {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
     atlas.SetMaxSize(std::min(4096, static_cast<int>(maxTexture)));
     atlasTexture = gl::CreateTexture(GL_LINEAR, GL_CLAMP_TO_EDGE);
-    // Any sprite unit left unused still samples something complete.
-    const unsigned char opaque[4] = {255, 255, 255, 255};
-    whiteTexture = gl::CreateTexture(GL_NEAREST, GL_REPEAT);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, opaque);
 
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previousTexture));
     glBindVertexArray(static_cast<GLuint>(previousVao));
@@ -598,10 +663,12 @@ void UiRenderer::Impl::Shutdown() {
     icons.clear();
     texts.clear();
     glDeleteTextures(1, &atlasTexture);
-    glDeleteTextures(1, &whiteTexture);
     gl::DeleteVertexArray(vao, vbo, ibo);
-    glDeleteProgram(program);
-    program = atlasTexture = whiteTexture = 0;
+    for (Program& p : programs) {
+        if (p.id) glDeleteProgram(p.id);
+        p = Program{};
+    }
+    atlasTexture = 0;
     ready = false;
 }
 
@@ -673,8 +740,71 @@ void UiRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSignatur
     stats.cpuMilliseconds = stats.buildMilliseconds;
 }
 
+// Draw order only matters where pixels overlap: a command may join an earlier batch of
+// the same program, picture and mask when nothing drawn after that batch touches it.
+void UiRenderer::Impl::Merge() {
+    using namespace ui_shaders;
+    draws.clear();
+    drawOf.assign(commands.size(), -1);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& cmd = commands[i];
+        const std::uint32_t end = i + 1 < commands.size()
+                                      ? commands[i + 1].first
+                                      : static_cast<std::uint32_t>(indices.size());
+        if (end <= cmd.first) continue;
+        glm::vec2 lo(1e30f), hi(-1e30f);
+        for (std::uint32_t k = cmd.first; k < end; ++k) {
+            const Vertex& v = vertices[indices[k]];
+            lo = glm::min(lo, glm::vec2(v.x, v.y));
+            hi = glm::max(hi, glm::vec2(v.x, v.y));
+        }
+        int into = -1;
+        for (int d = static_cast<int>(draws.size()) - 1; d >= 0; --d) {
+            const Draw& other = draws[static_cast<std::size_t>(d)];
+            if ((other.features & kKindMask) == (cmd.features & kKindMask) &&
+                other.texture == cmd.texture && other.clip == cmd.clip) {
+                into = d;
+                break;
+            }
+            // Touching edges share no pixel centre, so they do not overlap.
+            if (lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y)
+                break;
+        }
+        if (into < 0) {
+            draws.push_back({cmd.features, cmd.texture, cmd.clip, lo, hi});
+            into = static_cast<int>(draws.size()) - 1;
+        } else {
+            Draw& d = draws[static_cast<std::size_t>(into)];
+            d.features |= cmd.features;
+            d.lo = glm::min(d.lo, lo);
+            d.hi = glm::max(d.hi, hi);
+        }
+        draws[static_cast<std::size_t>(into)].count += end - cmd.first;
+        drawOf[i] = into;
+    }
+    // Each batch's indices together, its commands in their order.
+    std::uint32_t at = 0;
+    for (Draw& d : draws) {
+        d.first = at;
+        at += d.count;
+        d.count = 0;
+    }
+    drawIndices.resize(indices.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (drawOf[i] < 0) continue;
+        Draw& d = draws[static_cast<std::size_t>(drawOf[i])];
+        const std::uint32_t end = i + 1 < commands.size()
+                                      ? commands[i + 1].first
+                                      : static_cast<std::uint32_t>(indices.size());
+        std::copy(indices.begin() + commands[i].first, indices.begin() + end,
+                  drawIndices.begin() + d.first + d.count);
+        d.count += end - commands[i].first;
+    }
+}
+
 void UiRenderer::Impl::Submit(int width, int height) {
     if (indices.empty()) return;
+    Merge();
 
     // What the 3D pass left bound and switched; put back afterwards.
     GLint program0 = 0, vao0 = 0, buffer0 = 0, activeTexture0 = 0, texture0[2] = {0, 0};
@@ -704,18 +834,13 @@ void UiRenderer::Impl::Submit(int width, int height) {
     // Glyphs added this frame.
     gl::UploadAtlas(atlas, atlasTexture);
 
-    glUseProgram(program);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     gl::StreamBuffer(GL_ARRAY_BUFFER, vboBytes, 64 * 1024, vertices.data(),
                      vertices.size() * sizeof(Vertex));
-    gl::StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, 16 * 1024, indices.data(),
-                     indices.size() * sizeof(std::uint32_t));
+    gl::StreamBuffer(GL_ELEMENT_ARRAY_BUFFER, iboBytes, 16 * 1024, drawIndices.data(),
+                     drawIndices.size() * sizeof(std::uint32_t));
 
-    glUniform2f(uViewportScale, 2.0f / static_cast<float>(width),
-                2.0f / static_cast<float>(height));
-    glUniform2f(uAtlasTexel, 1.0f / static_cast<float>(atlas.size()),
-                1.0f / static_cast<float>(atlas.size()));
     glViewport(0, 0, width, height);
     gl::BlendOver();
     glDisable(GL_DEPTH_TEST);
@@ -725,15 +850,23 @@ void UiRenderer::Impl::Submit(int width, int height) {
 
     GLuint boundSprite = 0;
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
     ClipRect scissor{-1, -1, -1, -1};
     int batches = 0;
-    for (std::size_t i = 0; i < commands.size(); ++i) {
-        const Command& cmd = commands[i];
-        const std::uint32_t end = i + 1 < commands.size()
-                                      ? commands[i + 1].first
-                                      : static_cast<std::uint32_t>(indices.size());
-        if (end <= cmd.first) continue;
+    const Program* bound = nullptr;
+    bool uniformsSet[ui_shaders::kVariantCount] = {};
+    for (const Draw& cmd : draws) {
+        const unsigned variant = cmd.features % ui_shaders::kVariantCount;
+        if (!bound || bound != &programs[variant]) {
+            bound = ProgramFor(variant);
+            if (!bound) continue;
+            if (!uniformsSet[variant]) {
+                glUniform2f(bound->uViewportScale, 2.0f / static_cast<float>(width),
+                            2.0f / static_cast<float>(height));
+                glUniform2f(bound->uAtlasTexel, 1.0f / static_cast<float>(atlas.size()),
+                            1.0f / static_cast<float>(atlas.size()));
+                uniformsSet[variant] = true;
+            }
+        }
         if (cmd.texture && cmd.texture != boundSprite) {
             glBindTexture(GL_TEXTURE_2D, cmd.texture);
             boundSprite = cmd.texture;
@@ -742,7 +875,7 @@ void UiRenderer::Impl::Submit(int width, int height) {
             glScissor(cmd.clip.x, cmd.clip.y, cmd.clip.w, cmd.clip.h);
             scissor = cmd.clip;
         }
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - cmd.first), GL_UNSIGNED_INT,
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(cmd.first) *
                                                      sizeof(std::uint32_t)));
         ++batches;
