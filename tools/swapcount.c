@@ -21,7 +21,7 @@
 #include <time.h>
 #include <unistd.h>
 
-static int depth;  /* a wrapper inside another wrapper counts once */
+static int depth; /* a wrapper inside another wrapper counts once */
 static int started;
 static double skip = -1.0, firstFrame = -1.0;
 static double wall0, cpu0, lastWrite;
@@ -60,9 +60,9 @@ static void Write(void) {
     const char* file = getenv("SWAPCOUNT_FILE");
     if (!file || !started) return;
     char line[200];
-    int len = snprintf(line, sizeof line, "frames %lld wall %.3f cpu %.3f peak_rss_kib %ld\n",
-                       frames, Clock(CLOCK_MONOTONIC) - wall0,
-                       Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0, PeakKiB());
+    int len =
+        snprintf(line, sizeof line, "frames %lld wall %.3f cpu %.3f peak_rss_kib %ld\n", frames,
+                 Clock(CLOCK_MONOTONIC) - wall0, Clock(CLOCK_PROCESS_CPUTIME_ID) - cpu0, PeakKiB());
     int fd = open(file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (fd < 0) return;
     if (write(fd, line, (size_t)len) < 0) {
@@ -82,7 +82,7 @@ static void Count(void) {
         wall0 = now;
         cpu0 = Clock(CLOCK_PROCESS_CPUTIME_ID);
         lastWrite = now;
-        return;  /* the frame that starts the count is not counted */
+        return; /* the frame that starts the count is not counted */
     }
     ++frames;
     if (now - lastWrite >= 0.5) {
