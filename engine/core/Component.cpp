@@ -18,13 +18,10 @@ Time& Component::time() const {
     return gameObject_->engine().time;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->activeInHierarchy() && !destroying();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    if (gameObject_) gameObject_->engine().SceneChanged();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_ || destroying()) return;
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;

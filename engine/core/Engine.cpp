@@ -100,16 +100,21 @@ void Engine::ActivateNew(GameObject& root) {
 void Engine::Register(Component* c) {
     c->registryIndex_ = static_cast<int>(components_.size());
     components_.push_back(c);
+    SceneChanged();
 }
 
 void Engine::Unregister(Component* c) {
     if (c->registryIndex_ >= 0 && c->registryIndex_ < static_cast<int>(components_.size()) &&
-        components_[static_cast<std::size_t>(c->registryIndex_)] == c)
+        components_[static_cast<std::size_t>(c->registryIndex_)] == c) {
         components_[static_cast<std::size_t>(c->registryIndex_)] = nullptr;
+        ++emptySlots_;
+    }
     c->registryIndex_ = -1;
+    SceneChanged();
 }
 
 void Engine::MarkDestroying(GameObject& object) {
+    SceneChanged();
     object.destroying_ = true;
     for (auto& c : object.components_) c->destroying_ = true;
     for (auto& k : object.children_) MarkDestroying(*k);
@@ -130,6 +135,7 @@ void Engine::Destroy(Component* component) {
     if (!component || component->destroying()) return;
     pendingComponentDestroys_.emplace_back(component);
     component->destroying_ = true;
+    SceneChanged();
     scheduler_.StopOwnedBy(component);
 }
 
@@ -199,9 +205,7 @@ void Engine::RunDestroys() {
     }
     // Compact the registry now and then.
     if (components_.size() > 256) {
-        std::size_t live = 0;
-        for (Component* c : components_)
-            if (c) ++live;
+        const std::size_t live = components_.size() - emptySlots_;
         if (live * 2 < components_.size()) {
             std::vector<Component*> packed;
             packed.reserve(live);
@@ -211,6 +215,8 @@ void Engine::RunDestroys() {
                     packed.push_back(c);
                 }
             components_ = std::move(packed);
+            emptySlots_ = 0;
+            SceneChanged();
         }
     }
 }
@@ -286,6 +292,48 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
         keptRoots_.push_back(root);
 }
 
+void Engine::RebuildPasses() {
+    passesBuiltAt_ = sceneChanges_;
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : components_)
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            if (!c->noUpdate_) updaters_.push_back(c);
+            if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+        }
+}
+
+// Calls every started, active and enabled component in registration order, as a walk of the
+// whole registry would, from the cached list while nothing changes. Once a hook changes
+// anything (switches a component, adds or destroys one), the rest of the pass walks the
+// registry from the next component on, checking each as it comes.
+template <bool Late>
+void Engine::RunPass() {
+    if (passesBuiltAt_ != sceneChanges_) RebuildPasses();
+    const std::vector<Component*>& list = Late ? lateUpdaters_ : updaters_;
+    const std::size_t count = components_.size();
+    const std::uint64_t stamp = sceneChanges_;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        Component* c = list[k];
+        const auto index = static_cast<std::size_t>(c->registryIndex_);
+        if (Late)
+            c->LateUpdate();
+        else
+            c->Update();
+        if (sceneChanges_ == stamp) continue;
+        for (std::size_t i = index + 1; i < count && i < components_.size(); ++i) {
+            Component* d = components_[i];
+            if (!d || !d->started_ || !d->isActiveAndEnabled()) continue;
+            if (Late) {
+                if (!d->noLateUpdate_) d->LateUpdate();
+            } else if (!d->noUpdate_) {
+                d->Update();
+            }
+        }
+        return;
+    }
+}
+
 void Engine::Step(float realSeconds) {
     inFrame_ = true;
     time.Advance(realSeconds);
@@ -294,25 +342,22 @@ void Engine::Step(float realSeconds) {
     for (auto& h : inputHooks_) h(*this);
     for (auto& h : lateInputHooks_) h(*this);
 
-    // Start before the first Update; objects created during Start start too.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
+    // Start before the first Update; objects created during Start start too. Only a change
+    // since the last look can have made a component ready to start.
+    if (startScanAt_ != sceneChanges_) {
+        startScanAt_ = sceneChanges_;
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && !c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+                c->started_ = true;
+                SceneChanged();
+                c->Start();
+            }
         }
     }
-    std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    RunPass<false>();
     scheduler_.Tick();
-    count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    RunPass<true>();
     RunDestroys();
     if (pendingScene_ >= 0) {
         // The new scene may ask for another load: finish this one with its own handle.

@@ -147,6 +147,12 @@ private:
     friend class GameObject;
     void Register(Component* c);
     void Unregister(Component* c);
+    // Anything that changes which components the frame calls (a component added, gone,
+    // started, switched; an object switched): the cached pass lists are rebuilt.
+    void SceneChanged() { ++sceneChanges_; }
+    void RebuildPasses();
+    template <bool Late>
+    void RunPass();
     void ActivateNew(GameObject& root);
     void RunDestroys();
     void TearDownObject(std::unique_ptr<GameObject> object);
@@ -159,7 +165,14 @@ private:
     std::unique_ptr<KeyValueStore> store_;
     Scheduler scheduler_;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_;  // in registration order; null where one went
+    std::size_t emptySlots_ = 0;
+    std::uint64_t sceneChanges_ = 1;
+    std::uint64_t passesBuiltAt_ = 0;
+    std::uint64_t startScanAt_ = 0;
+    // The started, active and enabled components with an Update / LateUpdate of their own.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::vector<std::function<void(Engine&)>> scenes_;

@@ -112,6 +112,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     engine_.Register(raw);
     if (activeInHierarchy_ && engine_.buildDepth_ == 0) {
         raw->awoken_ = true;
+        engine_.SceneChanged();
         raw->Awake();
         if (raw->enabled_ && activeInHierarchy_ && !raw->destroying()) {
             raw->enabledCalled_ = true;
@@ -129,7 +130,9 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    activeInHierarchy_ = parentActive && activeSelf_;
+    const bool now = parentActive && activeSelf_;
+    if (now != activeInHierarchy_) engine_.SceneChanged();
+    activeInHierarchy_ = now;
     for (auto& c : children_) c->UpdateActiveInHierarchy(activeInHierarchy_);
 }
 
@@ -146,6 +149,7 @@ void GameObject::ActivationChanged(bool nowActive) {
             if (!activeInHierarchy_) break;
             if (!c->awoken_) {
                 c->awoken_ = true;
+                engine_.SceneChanged();
                 c->Awake();
             }
             if (c->enabled_ && !c->enabledCalled_ && activeInHierarchy_) {

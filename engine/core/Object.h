@@ -39,10 +39,9 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : token_(other.token_), ptr_(other.ptr_) {}
 
-    T* get() const {
-        auto t = token_.lock();
-        return (t && *t) ? ptr_ : nullptr;
-    }
+    // The token lives exactly as long as its object (the object owns the only strong
+    // reference), so a token that has not expired means a live target: no lock needed.
+    T* get() const { return token_.expired() ? nullptr : ptr_; }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

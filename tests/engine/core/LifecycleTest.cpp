@@ -113,6 +113,53 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_EQ(engine.Find("a"), nullptr);
 }
 
+// The frame keeps its list of components to call while nothing changes; a hook that switches
+// others mid-pass must see the same order a walk of every component would give.
+TEST_F(LifecycleTest, SwitchingMidPassKeepsTheOrderOfAFullWalk) {
+    class Switcher : public Component {
+    public:
+        Component* off = nullptr;
+        GameObject* on = nullptr;
+        void Update() override {
+            if (off) off->SetEnabled(false);
+            if (on) on->SetActive(true);
+            off = nullptr;
+            on = nullptr;
+        }
+    };
+    class Quiet : public Component {};  // no hooks of its own: never called, never in the way
+    GameObject& early = engine.CreateObject("early");
+    early.AddComponent<Probe>("early");
+    engine.CreateObject("quiet").AddComponent<Quiet>();
+    Switcher& sw = engine.CreateObject("switcher").AddComponent<Switcher>();
+    Probe& late = engine.CreateObject("late").AddComponent<Probe>("late");
+    GameObject& sleeper = engine.CreateObject("sleeper");
+    sleeper.AddComponent<Probe>("sleeper");
+    engine.Step(1 / 60.f);
+    sleeper.SetActive(false);
+    engine.Step(1 / 60.f);
+    log.clear();
+
+    // Switched off by an earlier component: skipped in this very pass.
+    sw.off = &late;
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"early.Update", "late.OnDisable", "early.LateUpdate"}));
+    log.clear();
+    late.SetEnabled(true);
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"late.OnEnable", "early.Update", "late.Update",
+                                             "early.LateUpdate", "late.LateUpdate"}));
+    log.clear();
+    // Switched on mid-pass after its first Start: updated from the same pass on; switched on
+    // earlier in the order: from the next frame.
+    sw.on = &sleeper;
+    engine.Step(1 / 60.f);
+    EXPECT_EQ(log, (std::vector<std::string>{"early.Update", "sleeper.OnEnable", "late.Update",
+                                             "sleeper.Update", "early.LateUpdate",
+                                             "late.LateUpdate", "sleeper.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, RefSurvivesItsTargetAndComparesByTarget) {
     Ref<GameObject> r;
     EXPECT_FALSE(r);
