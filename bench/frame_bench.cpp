@@ -24,6 +24,8 @@
 // The summary gives the process CPU per drawn frame (CPU over the timed frames / frames
 // presented) and the p50 / p95 frame time.
 // Run it on two cores to see the target machine: taskset -c 0,1 build/.../frame_bench
+// As in the game, llvmpipe gets two raster threads (none on one core) unless
+// LP_NUM_THREADS is set: LP_NUM_THREADS=N frame_bench ... compares other counts.
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <time.h>

@@ -2,9 +2,32 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "engine/services/Log.h"
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace sk {
+
+int SoftwareRasterThreads(int cores) {
+    return cores > 1 ? 2 : 0;
+}
+
+void ChooseSoftwareRasterThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    int cores = SDL_GetCPUCount();
+#if defined(__linux__)
+    // The cores this process may use (taskset), as llvmpipe counts them.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) cores = CPU_COUNT(&set);
+#endif
+    setenv("LP_NUM_THREADS", std::to_string(SoftwareRasterThreads(cores)).c_str(), 0);
+}
 
 namespace {
 void RequestContext(bool es) {
@@ -26,6 +49,7 @@ void RequestContext(bool es) {
 
 bool DesktopWindow::Open(const WindowOptions& o, std::string& error) {
     Close();
+    ChooseSoftwareRasterThreads();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (o.hidden) flags |= SDL_WINDOW_HIDDEN;

@@ -18,6 +18,16 @@ struct WindowOptions {
     bool preferGles = false;  // ask for GLES 3.0 first (the phones' profile)
 };
 
+// Mesa's software GL (llvmpipe) starts a raster thread per core unless LP_NUM_THREADS
+// says otherwise, and more than two threads cost a quarter more CPU a frame for a few
+// milliseconds that a 60 Hz display does not show; on one core a thread beside the game's
+// only adds switching. The count for so many usable cores:
+int SoftwareRasterThreads(int cores);
+// Sets LP_NUM_THREADS to that for the cores this process may run on, unless the user has
+// set it. Hardware drivers ignore it; Open calls it before the context exists, which is
+// when llvmpipe reads it.
+void ChooseSoftwareRasterThreads();
+
 class DesktopWindow {
 public:
     DesktopWindow() = default;
