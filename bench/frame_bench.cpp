@@ -7,11 +7,13 @@
 // boxes and 50 lines of text), which changes only when this file does.
 //   frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] [--screenshot FILE]
 //               [--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] [--always-draw]
-//               [--passes [draws]]
+//               [--passes [draws]] [--prompt]
 // --menu alone times the main menu of a returning player: the court turning behind the
 // tiles, the counters and the player's badge (600 frames).
 // --menu wheel times the menu instead: the lucky wheel opened by its tile on the main menu
 // and a spin started by its button, timed over the spin (4 s, 240 frames by default).
+// --prompt times a new player's tutorial match standing paused at its second prompt, the
+// hand showing the swipe over the still court (600 frames).
 // --no-ui and --no-scene leave one layer out, to see what each costs.
 // Like the window, a frame that would look like the last one presented is neither drawn
 // nor swapped (the count of presented frames is printed); --always-draw draws every one.
@@ -357,6 +359,8 @@ int main(int argc, char** argv) {
             drawUi = false;
         } else if (a == "--no-scene") {
             drawScene = false;
+        } else if (a == "--prompt") {
+            menu = "prompt";
         } else if (a == "--always-draw") {
             alwaysDraw = true;
         } else if (a == "--passes") {
@@ -374,7 +378,7 @@ int main(int argc, char** argv) {
                          "usage: frame_bench [--frames N] [--size WxH] [--court C] [--synthetic] "
                          "[--screenshot FILE] "
                          "[--trace FILE.csv] [--no-ui | --no-scene] [--menu [wheel]] "
-                         "[--always-draw] [--passes [draws]]\n");
+                         "[--always-draw] [--passes [draws]] [--prompt]\n");
             return 2;
         }
     }
@@ -441,6 +445,28 @@ int main(int argc, char** argv) {
         if (!script.finished() || script.failed()) {
             std::fprintf(stderr, "%s: %s\n",
                          wheel ? "the wheel did not start" : "the main menu did not open",
+                         script.failure().c_str());
+            return 1;
+        }
+    } else if (menu == "prompt") {
+        // A first launch: the tutorial match, its first prompt answered, paused at the next.
+        script.LoadText("frame_bench",
+                        "wait-for state root == match within 20\n"
+                        "wait-for state tutorial.awaiting == prompt within 60\n"
+                        "swipe 960 300 960 800 0.4\n"
+                        "wait-for state tutorial.step == 1 within 10\n"
+                        "wait-for state tutorial.awaiting == prompt within 10\n"
+                        "expect state match.paused == 1\nwait 0.5\n");
+        script.Attach(engine);
+        EventSystem::Install(engine);
+        PrepareDesktopDevice(engine);
+        RunOptions options;
+        options.seed = 1;
+        BootGame(engine, options);
+        for (int i = 0; i < 60 * 90 && !script.finished() && !engine.quitRequested(); ++i)
+            engine.Step(1.0f / 60.0f);
+        if (!script.finished() || script.failed()) {
+            std::fprintf(stderr, "the tutorial prompt did not come: %s\n",
                          script.failure().c_str());
             return 1;
         }
@@ -608,6 +634,8 @@ int main(int argc, char** argv) {
         frames, dw, dh, s.drawCalls, s.triangles, u.quads, u.batches);
     std::printf("presented: %d of %d frames (the others would have looked the same)\n", presented,
                 frames);
+    std::printf("of them over the kept 3D picture (only the interface moved): %lld\n",
+                renderer.sceneReusedFrames());
     std::printf("cpu s (process) over the timed frames: %.2f\n", runCpu);
     std::printf("wall ms/frame:             median %6.2f   p95 %6.2f\n", Percentile(wall, 0.5),
                 Percentile(wall, 0.95));

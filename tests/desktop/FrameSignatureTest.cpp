@@ -1,11 +1,13 @@
 // The frame's signature decides whether the window draws and presents again: a frame that
 // would look the same must sign the same, and any visible change must sign differently.
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/DesktopWindow.h"
@@ -142,6 +144,49 @@ TEST_F(FrameSignatureTest, AStillFrameIsDrawnOnlyWhenChangedForcedOrDue) {
         << "the safety redraw";
     EXPECT_EQ(renderer.drawnFrames(), 4);
     EXPECT_EQ(renderer.skippedFrames(), 3);
+}
+
+std::vector<unsigned char> ReadFrame() {
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(kW) * kH * 4);
+    glFinish();
+    glReadPixels(0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+TEST_F(FrameSignatureTest, AStillSceneIsCopiedBackUnderAMovingInterface) {
+    renderer.Draw(engine, kW, kH);
+    renderer.Draw(engine, kW, kH);  // the second alike keeps the scene
+    EXPECT_EQ(renderer.sceneReusedFrames(), 0);
+    label->SetText("QUIT");
+    engine.Step(1.0f / 60.0f);
+    glClearColor(1.0f, 0.0f, 1.0f, 1.0f);  // nothing of the last frame may show through
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer.Draw(engine, kW, kH);
+    EXPECT_EQ(renderer.sceneReusedFrames(), 1) << "only the interface changed";
+    const std::vector<unsigned char> reused = ReadFrame();
+
+    // The same frame drawn whole by a renderer that kept nothing.
+    FrameRenderer fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.Init(error)) << error;
+    fresh.Draw(engine, kW, kH);
+    EXPECT_EQ(fresh.sceneReusedFrames(), 0);
+    const std::vector<unsigned char> whole = ReadFrame();
+    fresh.Shutdown();
+    int differing = 0;
+    for (std::size_t i = 0; i < whole.size(); i += 4)
+        differing +=
+            whole[i] != reused[i] || whole[i + 1] != reused[i + 1] || whole[i + 2] != reused[i + 2];
+    EXPECT_EQ(differing, 0);
+
+    // A moved box or world text draws the scene again.
+    box->transform().localPosition.x += 0.1f;
+    engine.Step(1.0f / 60.0f);
+    renderer.Draw(engine, kW, kH);
+    boardText->text = "124";
+    engine.Step(1.0f / 60.0f);
+    renderer.Draw(engine, kW, kH);
+    EXPECT_EQ(renderer.sceneReusedFrames(), 1);
 }
 
 }  // namespace

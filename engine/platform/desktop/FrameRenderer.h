@@ -42,6 +42,8 @@ public:
     static constexpr double kRedrawEvery = 1.0;  // seconds
     long long drawnFrames() const { return drawn_; }
     long long skippedFrames() const { return skipped_; }
+    // Drawn frames that copied the kept 3D picture instead of drawing the scene again.
+    long long sceneReusedFrames() const { return sceneReused_; }
 
     SceneRenderer& scene() { return scene_; }
     World2DRenderer& world2d() { return world2d_; }
@@ -56,6 +58,24 @@ private:
     bool world2dReady_ = false;
     UiRenderer ui_;
     bool uiReady_ = false;
+    // The 3D scene and the world's pictures as drawn, kept once two frames in a row sign
+    // their part the same: while it holds, a frame where only the interface moves (a
+    // prompt's hand, a counter) copies it back instead of drawing the scene again. Redrawn
+    // at least every kRedrawEvery like a whole still frame.
+    struct KeptScene {
+        unsigned fbo = 0, colour = 0;
+        int width = 0, height = 0;
+        std::uint64_t signature = 0;
+        bool valid = false;
+        double keptAt = 0.0;  // steady clock, seconds
+    };
+    bool SceneCanBeKept(Engine& engine) const;
+    void KeepScene(int width, int height);
+    void RestoreScene();
+    void DropKeptScene();
+    KeptScene kept_;
+    std::uint64_t sceneSignature_ = 0, lastSceneSignature_ = 0;
+    long long sceneReused_ = 0;
     bool drewOnce_ = false;
     std::uint64_t lastSignature_ = 0;
     double lastDrawn_ = 0.0;
