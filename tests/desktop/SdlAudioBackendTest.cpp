@@ -67,6 +67,21 @@ TEST_F(SdlAudioBackendTest, VoicesPlayLoopAndStop) {
     EXPECT_EQ(backend.Play(*missing, 1.0f, false), 0);
 }
 
+// The game's sounds are mono and so is the mixer: a clip is decoded once, at two bytes a
+// sample of the mixer's rate, however often it plays (a stereo mixer held twice as much).
+TEST_F(SdlAudioBackendTest, ClipsAreDecodedOnceInMono) {
+    std::string message;
+    ASSERT_TRUE(backend.Open(message, /*acceptSilentDriver=*/true)) << message;
+    auto call = audio.LoadClip("sounds/umpire/fault");  // recorded at 22,050 Hz
+    ASSERT_FALSE(call->file.empty());
+    ASSERT_GT(backend.Play(*call, 1.0f, false), 0);
+    const double expected = call->length * 44100.0 * 2.0;
+    EXPECT_NEAR(static_cast<double>(backend.decodedBytes()), expected, expected * 0.02);
+    const std::size_t once = backend.decodedBytes();
+    ASSERT_GT(backend.Play(*call, 0.5f, false), 0);
+    EXPECT_EQ(backend.decodedBytes(), once);
+}
+
 TEST_F(SdlAudioBackendTest, MusicStreamsOnItsOwnChannel) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("skorvell_music_" + std::to_string(::getpid()));

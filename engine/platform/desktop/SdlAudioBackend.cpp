@@ -41,7 +41,10 @@ bool SdlAudioBackend::Open(std::string& message, bool acceptSilentDriver) {
         return false;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Every sound of the game is mono, so the mixer is too: each decoded clip takes half the
+    // memory of a stereo copy and mixing does half the work; SDL plays the one channel on
+    // both speakers.
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) != 0) {
         message = std::string("sound device could not be opened: ") + Mix_GetError();
         Mix_Quit();
         return false;
@@ -62,6 +65,7 @@ void SdlAudioBackend::Close() {
     for (auto& [file, chunk] : chunks_)
         if (chunk) Mix_FreeChunk(chunk);
     chunks_.clear();
+    decodedBytes_ = 0;
     Mix_CloseAudio();
     Mix_Quit();
     open_ = false;
@@ -72,6 +76,7 @@ Mix_Chunk* SdlAudioBackend::Chunk(const AudioClip& clip) {
     if (it != chunks_.end()) return it->second;
     Mix_Chunk* c = Mix_LoadWAV(clip.file.c_str());  // decodes OGG as well
     if (!c) Log::Warn("sound could not be decoded: " + clip.name + " (" + Mix_GetError() + ")");
+    if (c) decodedBytes_ += c->alen;
     chunks_.emplace(clip.file, c);
     return c;
 }

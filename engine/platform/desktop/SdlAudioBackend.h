@@ -5,6 +5,7 @@
 // backend, so the game runs the same without sound.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
@@ -37,6 +38,8 @@ public:
 
     // Mixer channels in use right now (tests read it).
     int playingChannels() const;
+    // Bytes of decoded samples held for the clips played so far.
+    std::size_t decodedBytes() const { return decodedBytes_; }
 
 private:
     static constexpr int kChannels = 32;
@@ -51,6 +54,7 @@ private:
     bool open_ = false;
     float master_ = 1.0f;
     std::map<std::string, Mix_Chunk*> chunks_;  // by file; null: could not be decoded
+    std::size_t decodedBytes_ = 0;
     std::vector<Channel> channels_;
     int nextVoice_ = kMusicVoice + 1;
     Mix_Music* music_ = nullptr;
