@@ -5,10 +5,16 @@
 // game's own count (from the kernel's start time of the process) is printed beside it.
 // Then the peak resident memory of the game on the main menu and in a match.
 //   launch_bench [--game PATH] [--runs N] [--size WxH] [--match-seconds S] [--no-match]
+//   launch_bench --floor [--size WxH]
 // The first run makes a returning player's save (the menu opens, not the first match) and
 // is not counted; the timed runs launch the game on that save. The match is a quick match
 // on the hard court played by the built-in player for S seconds of play (default 40).
 // It needs a display (Xvfb) or SDL_VIDEODRIVER=offscreen, like the game.
+// --floor prints what the platform alone holds: the peak RSS of this process after it
+// opened the game's window (same context, same raster threads) and presented 60 frames of
+// one shaded triangle, with no game at all.
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -25,6 +31,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/platform/desktop/DesktopWindow.h"
+#include "engine/platform/desktop/GlShader.h"
 
 extern char** environ;
 
@@ -122,13 +131,78 @@ std::string DefaultGame() {
     return (self.parent_path().parent_path() / "skorvell").string();
 }
 
+long PeakOfThisProcessKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+int Floor(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "no window system: %s\n", SDL_GetError());
+        return 1;
+    }
+    sk::DesktopWindow window;
+    sk::WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    std::string error;
+    if (!window.Open(options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const char* vertex =
+        "layout(location = 0) in vec2 a_pos;\n"
+        "void main() { gl_Position = vec4(a_pos, 0.0, 1.0); }\n";
+    const char* fragment =
+        "out vec4 o_color;\n"
+        "void main() { o_color = vec4(0.85, 0.95, 0.25, 1.0); }\n";
+    const GLuint program = sk::gl::BuildProgram(vertex, fragment, error);
+    if (!program) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.0f, 0.5f};
+    GLuint vao = 0, vbo = 0;
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glUseProgram(program);
+    for (int i = 0; i < 60; ++i) {
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+        }
+        glViewport(0, 0, width, height);
+        glClearColor(0.05f, 0.09f, 0.16f + 0.001f * static_cast<float>(i), 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        window.Swap();
+    }
+    glDeleteBuffers(1, &vbo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+    std::printf("window %dx%d, %s, no game: peak RSS %.1f MiB\n", width, height,
+                window.rendererName().c_str(),
+                static_cast<double>(PeakOfThisProcessKiB()) / 1024.0);
+    window.Close();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string game = DefaultGame(), size = "1280x720";
     int runs = 5;
     double matchSeconds = 40.0;
-    bool match = true;
+    bool match = true, floor = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--game" && i + 1 < argc) {
@@ -141,12 +215,19 @@ int main(int argc, char** argv) {
             matchSeconds = std::max(5.0, std::atof(argv[++i]));
         } else if (a == "--no-match") {
             match = false;
+        } else if (a == "--floor") {
+            floor = true;
         } else {
             std::fprintf(stderr,
                          "usage: launch_bench [--game PATH] [--runs N] [--size WxH] "
-                         "[--match-seconds S] [--no-match]\n");
+                         "[--match-seconds S] [--no-match] | --floor [--size WxH]\n");
             return a == "--help" ? 0 : 2;
         }
+    }
+    if (floor) {
+        int w = 1280, h = 720;
+        if (std::sscanf(size.c_str(), "%dx%d", &w, &h) != 2) return 2;
+        return Floor(w, h);
     }
     char pattern[] = "/tmp/skorvell-launch-XXXXXX";
     if (!mkdtemp(pattern)) {
