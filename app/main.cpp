@@ -6,6 +6,9 @@
 #include "engine/platform/RunOptions.h"
 #include "engine/platform/desktop/DesktopNotifications.h"
 #include "engine/platform/desktop/DesktopRunner.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/WebRunner.h"
+#endif
 #include "engine/platform/headless/HeadlessRunner.h"
 #include "engine/services/Log.h"
 #include "engine/store/MemoryStore.h"
@@ -53,7 +56,11 @@ int main(int argc, char** argv) {
     if (!options.script.empty()) script.Attach(engine);  // scripted input comes first in a frame
     sk::EventSystem::Install(engine);
     // The first scene reads the device language and screen: learn them before it is built.
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) sk::PrepareWebDevice(engine);
+#else
     if (!options.headless) sk::PrepareDesktopDevice(engine);
+#endif
     sk::BootGame(engine, options);
     if (engine.quitRequested() && engine.exitCode() != 0) {
         // The game's data is broken: the log has said why; a window shows it too and the
@@ -62,7 +69,12 @@ int main(int argc, char** argv) {
         const std::string message = error.empty() ? "the game could not start" : error;
         const bool interactive = !options.headless && options.script.empty() && !options.seconds &&
                                  options.screenshot.empty();
+#ifdef __EMSCRIPTEN__
+        (void)interactive;
+        sk::ShowWebError(message);
+#else
         if (interactive) sk::ShowDesktopError("Skorvell Tennis", message);
+#endif
         return engine.exitCode();
     }
 
@@ -79,7 +91,12 @@ int main(int argc, char** argv) {
             if (common->gameRoot()) sk::MarkLaunchMilestone(e, "match ready");
             logged = common->menuRoot() || common->gameRoot();
         });
+#ifdef __EMSCRIPTEN__
+    // The page's frames run the game from here; main's locals stay alive for them.
+    return sk::RunWeb(engine, options, runner);
+#else
     // Reminders the device shows; headless runs only record them.
     if (!options.memoryStore) sk::InstallDesktopNotifications(engine, dataDir);
     return sk::RunDesktop(engine, options, runner);
+#endif
 }

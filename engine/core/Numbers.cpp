@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/CharConv.h"
+
 namespace sk {
 namespace {
 
@@ -45,7 +47,7 @@ std::optional<double> ParseDecimal(std::string_view word, double min, double max
     if (!IsDecimalWord(word)) return std::nullopt;
     if (word.front() == '+') word.remove_prefix(1);
     double value = 0.0;
-    auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+    auto [end, ec] = DoubleFromChars(word.data(), word.data() + word.size(), value);
     if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
         return std::nullopt;
     if (value < min || value > max) return std::nullopt;

@@ -70,6 +70,13 @@ void Scheduler::Resume(Entry& e) {
     ++depth_;
     leaf.promise().wait = {};
     leaf.resume();
+#if !SK_TASK_SYMMETRIC_TRANSFER
+    // A nested sequence that ended hands back to the one awaiting it, in the same frame.
+    while (leaf.done() && leaf.promise().continuation) {
+        leaf = Task::Handle::from_address(leaf.promise().continuation.address());
+        leaf.resume();
+    }
+#endif
     --depth_;
 }
 

@@ -9,12 +9,13 @@
 // lambda used as a coroutine leaves its captures behind on the caller's stack.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <type_traits>
 #include <utility>
+
+#include "engine/core/CoroutineCompat.h"
 
 namespace sk {
 
@@ -35,12 +36,19 @@ public:
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
+#if SK_TASK_SYMMETRIC_TRANSFER
         std::coroutine_handle<> await_suspend(Handle h) noexcept {
             auto& p = h.promise();
             p.done = true;
             if (p.continuation) return p.continuation;
             return std::noop_coroutine();
         }
+#else
+        // The scheduler resumes the awaiting sequence (Scheduler::Resume).
+        void await_suspend(Handle h) noexcept {
+            h.promise().done = true;
+        }
+#endif
         void await_resume() noexcept {}
     };
 
@@ -63,13 +71,26 @@ public:
         Handle child;
         Handle parent{};
         bool await_ready() const noexcept { return !child || child.done(); }
+#if SK_TASK_SYMMETRIC_TRANSFER
         std::coroutine_handle<> await_suspend(Handle p) noexcept {
+            Link(p);
+            return child;
+        }
+#else
+        // Runs the child up to its first wait as a plain call; the parent goes on at once
+        // when the child has already ended.
+        bool await_suspend(Handle p) noexcept {
+            Link(p);
+            child.resume();
+            return !child.done();
+        }
+#endif
+        void Link(Handle p) noexcept {
             parent = p;
             child.promise().continuation = p;
             child.promise().engine = p.promise().engine;
             p.promise().child = child;
             p.promise().wait = {};
-            return child;
         }
         // The child's frame dies with the awaited temporary right after this.
         void await_resume() noexcept {
@@ -93,8 +114,12 @@ public:
         if (handle_) handle_.destroy();
     }
 
-    bool valid() const { return static_cast<bool>(handle_); }
-    Handle release() { return std::exchange(handle_, {}); }
+    bool valid() const {
+        return static_cast<bool>(handle_);
+    }
+    Handle release() {
+        return std::exchange(handle_, {});
+    }
 
     Awaiter operator co_await() && noexcept;
 

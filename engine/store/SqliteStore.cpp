@@ -320,12 +320,25 @@ SqliteStore::Opened SqliteStore::Open(std::string& why) {
     bool fresh = false;
     if (Opened schema = CheckSchema(why, fresh); schema != Opened::Ok) return schema;
 
+#ifdef __EMSCRIPTEN__
+    // The browser stores whole files: a rollback journal exists only inside a transaction,
+    // so each copy to the browser's storage holds the save file alone, never a growing log.
+    constexpr const char* kJournal = "PRAGMA journal_mode = DELETE";
+    constexpr const char* kJournalName = "delete";
+    constexpr const char* kJournalWhat = "a rollback journal";
+    constexpr const char* kSynchronous = "PRAGMA synchronous = FULL";
+#else
     // WAL with NORMAL sync: a power cut may lose the last commits but never tears the file.
-    if ((rc = Query(db_, "PRAGMA journal_mode = WAL", &rows)) != SQLITE_OK) return fail(rc);
-    if (rows.empty() || rows[0].empty() || rows[0][0] != "wal")
-        Log::Warn("Save file " + path_ + " cannot use a write-ahead log; using journal mode " +
+    constexpr const char* kJournal = "PRAGMA journal_mode = WAL";
+    constexpr const char* kJournalName = "wal";
+    constexpr const char* kJournalWhat = "a write-ahead log";
+    constexpr const char* kSynchronous = "PRAGMA synchronous = NORMAL";
+#endif
+    if ((rc = Query(db_, kJournal, &rows)) != SQLITE_OK) return fail(rc);
+    if (rows.empty() || rows[0].empty() || rows[0][0] != kJournalName)
+        Log::Warn("Save file " + path_ + " cannot use " + kJournalWhat + "; using journal mode " +
                   (rows.empty() || rows[0].empty() ? std::string("?") : rows[0][0]));
-    if ((rc = Query(db_, "PRAGMA synchronous = NORMAL")) != SQLITE_OK) return fail(rc);
+    if ((rc = Query(db_, kSynchronous)) != SQLITE_OK) return fail(rc);
     if (fresh && (rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) {
         Opened result = fail(rc);
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

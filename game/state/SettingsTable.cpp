@@ -5,6 +5,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/CharConv.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextReport.h"
 
@@ -89,7 +90,7 @@ std::optional<double> ParseSettingDecimal(std::string_view text) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     double value = 0;
     auto [end, ec] =
-        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
+        DoubleFromChars(text.data(), text.data() + text.size(), value, std::chars_format::fixed);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     if (!std::isfinite(value)) return std::nullopt;  // "nan" and "inf" are no amounts
     return value;

@@ -1,10 +1,9 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 
-#include <epoxy/gl.h>
-
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/desktop/Gl.h"
 #include "engine/services/Log.h"
 
 #if defined(__linux__)

@@ -1,10 +1,9 @@
 #include "engine/platform/desktop/FrameRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <chrono>
 
 #include "engine/platform/desktop/FrameSignature.h"
+#include "engine/platform/desktop/Gl.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/services/Log.h"

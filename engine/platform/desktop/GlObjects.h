@@ -3,11 +3,11 @@
 // on desktop GL 3.3 core and GLES 3.0 alike and needs a current context.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
+
+#include "engine/platform/desktop/Gl.h"
 
 namespace sk {
 class GlyphAtlas;

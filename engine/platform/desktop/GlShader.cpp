@@ -6,7 +6,11 @@
 namespace sk::gl {
 
 bool IsEs() {
+#ifdef __EMSCRIPTEN__
+    return true;  // WebGL 2 is GLES 3.0
+#else
     return !epoxy_is_desktop_gl();
+#endif
 }
 
 std::string WithVersion(const char* body) {

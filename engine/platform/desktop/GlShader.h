@@ -2,9 +2,9 @@
 // compile and link with the log on failure.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include "engine/platform/desktop/Gl.h"
 
 namespace sk::gl {
 

@@ -6,14 +6,14 @@
 // every instruction of every pixel.
 #pragma once
 
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/platform/desktop/Gl.h"
 
 namespace sk {
 

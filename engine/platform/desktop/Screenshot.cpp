@@ -1,11 +1,12 @@
 #include "engine/platform/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image_write.h>
 
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+
+#include "engine/platform/desktop/Gl.h"
 
 namespace sk {
 

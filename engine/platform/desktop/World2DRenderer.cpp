@@ -1,7 +1,5 @@
 #include "engine/platform/desktop/World2DRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -16,6 +14,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/FrameSignature.h"
+#include "engine/platform/desktop/Gl.h"
 #include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"

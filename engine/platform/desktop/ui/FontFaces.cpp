@@ -1,6 +1,8 @@
 #include "engine/platform/desktop/ui/FontFaces.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -11,6 +13,15 @@
 namespace sk {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser has no font service: the page's data package carries both faces.
+std::string MatchFont(const char* pattern, std::string& family) {
+    family = "DejaVu Sans";
+    return std::string_view(pattern).find("bold") != std::string_view::npos
+               ? "/fonts/DejaVuSans-Bold.ttf"
+               : "/fonts/DejaVuSans.ttf";
+}
+#else
 // The file fontconfig picks for a pattern, or empty.
 std::string MatchFont(const char* pattern, std::string& family) {
     if (!FcInit()) return {};
@@ -32,6 +43,7 @@ std::string MatchFont(const char* pattern, std::string& family) {
     FcPatternDestroy(pat);
     return file;
 }
+#endif
 
 }  // namespace
 

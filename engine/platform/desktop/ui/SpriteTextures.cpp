@@ -1,11 +1,11 @@
 #include "engine/platform/desktop/ui/SpriteTextures.h"
 
-#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include <cstring>
 #include <vector>
 
+#include "engine/platform/desktop/Gl.h"
 #include "engine/services/Log.h"
 
 namespace sk {

@@ -1,7 +1,5 @@
 #include "engine/platform/desktop/ui/UiRenderer.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,6 +11,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/desktop/FrameSignature.h"
+#include "engine/platform/desktop/Gl.h"
 #include "engine/platform/desktop/GlObjects.h"
 #include "engine/platform/desktop/GlShader.h"
 #include "engine/platform/desktop/ui/FontFaces.h"

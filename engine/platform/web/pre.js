@@ -1,0 +1,102 @@
+// The page's side of the game, run before the game's own start:
+// - the command line from the query string: ?script=tests/web/F.skv&seed=3&autoplay=1 is
+//   --script tests/web/F.skv --seed 3 --autoplay; ?args=... adds words as they stand;
+//   ?script-url=U fetches a scenario from the page's own server first;
+// - saves in the browser's storage (IndexedDB): mounted at the data folder before the game
+//   starts, copied back shortly after each change and when the page is hidden or left.
+(function () {
+  'use strict';
+  var query = new URLSearchParams(window.location.search);
+  var flags = {'demo': 1, 'memory-store': 1, 'quiet': 1, 'fullscreen': 1};
+  var skipped = {'size': 1, 'args': 1, 'script-url': 1, 'data-dir': 1, 'resources': 1};
+  var args = [];
+  query.forEach(function (value, key) {
+    if (skipped[key]) return;
+    var off = value === '0' || value === 'false';
+    var on = value === '' || value === '1' || value === 'true';
+    if (flags[key]) {
+      if (!off) args.push('--' + key);
+    } else if (key === 'autoplay') {
+      // ?autoplay=1 plays at the usual skill; ?autoplay=0.6 names one
+      if (!off) args.push('--autoplay');
+      if (!off && !on) args.push(value);
+    } else {
+      args.push('--' + key, value);
+    }
+  });
+  var extra = query.get('args');
+  if (extra) args = args.concat(extra.split(/\s+/).filter(function (w) { return w; }));
+  var scriptUrl = query.get('script-url');
+  // Only a path on the page's own server, never another site's.
+  if (scriptUrl && (/^[a-z][a-z0-9+.-]*:/i.test(scriptUrl) || scriptUrl.indexOf('//') === 0)) {
+    console.warn('script-url must be a path on this server: ' + scriptUrl);
+    scriptUrl = null;
+  }
+  if (scriptUrl) args.push('--script', '/tmp/fetched.skv');
+  Module['arguments'] = args;
+
+  var SAVES = '/data';  // XDG_DATA_HOME: the game keeps its folder "skorvell" in it
+  var saving = false, again = false, savedStamp = '', lastSync = 0;
+
+  // Names, sizes and change times of every file under the saves folder.
+  function stamp(path) {
+    var s = '';
+    var names;
+    try { names = FS.readdir(path); } catch (e) { return ''; }
+    names.forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var p = path + '/' + name;
+      var st = FS.stat(p);
+      s += FS.isDir(st.mode) ? p + '/{' + stamp(p) + '}' : p + ':' + st.size + ':' + st.mtime.getTime() + ';';
+    });
+    return s;
+  }
+
+  // Copies the saves folder to IndexedDB when it changed; one copy at a time.
+  function save(force) {
+    if (saving) { again = true; return; }
+    var now = stamp(SAVES);
+    if (now === savedStamp && !force) return;
+    saving = true;
+    lastSync = Date.now();
+    FS.syncfs(false, function (err) {
+      saving = false;
+      if (err) console.warn('saves: could not store in the browser: ' + err);
+      else savedStamp = now;
+      if (again) { again = false; save(false); }
+    });
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || []);
+  Module['preRun'].push(function () {
+    ENV['XDG_DATA_HOME'] = SAVES;
+    FS.mkdir(SAVES);
+    FS.mount(IDBFS, {}, SAVES);
+    addRunDependency('saves');
+    FS.syncfs(true, function (err) {
+      if (err) console.warn('saves: could not read the browser storage: ' + err);
+      savedStamp = stamp(SAVES);
+      removeRunDependency('saves');
+    });
+    if (scriptUrl) {
+      addRunDependency('script');
+      fetch(scriptUrl).then(function (r) {
+        if (!r.ok) throw new Error(r.status + ' ' + r.statusText);
+        return r.text();
+      }).then(function (text) {
+        FS.writeFile('/tmp/fetched.skv', text);
+      }).catch(function (e) {
+        console.error('script-url ' + scriptUrl + ': ' + e.message);
+      }).finally(function () { removeRunDependency('script'); });
+    }
+  });
+  Module['postRun'] = [].concat(Module['postRun'] || []);
+  Module['postRun'].push(function () {
+    // Store commits are few: a quarter second after one the file is in the browser.
+    setInterval(function () { save(false); }, 250);
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') save(false);
+    });
+    window.addEventListener('pagehide', function () { save(false); });
+  });
+})();
