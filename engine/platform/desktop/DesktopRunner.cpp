@@ -1,6 +1,7 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -81,6 +82,30 @@ void LogPresented(Engine& engine) {
     for (const std::string& name : m.pending)
         Log::Info("launch: " + name + " on screen after " + when + " s");
     m.pending.clear();
+}
+
+// Software GL compiles the code that builds a texture's smaller copies the first time it
+// meets each kind of picture (each side a power of two or not): a fifth of a second, which
+// the menu's first frame would otherwise spend. Behind the loading screen one tiny picture
+// of each kind goes through it, one every few frames, so the loading screen's clock loses
+// nothing (the pacer catches up a few steps). Hardware drivers do this in no time.
+constexpr int kMipmapWarmUps = 4;
+void WarmUpMipmaps(int kind) {
+    static const int sizes[kMipmapWarmUps][2] = {{8, 8}, {7, 5}, {8, 5}, {7, 8}};
+    GLint previous = 0, alignment = 4;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const unsigned char pixels[8 * 8 * 4] = {};
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sizes[kind][0], sizes[kind][1], 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glDeleteTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
 double Now() {
@@ -165,6 +190,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     }
     bool audioStarted = false;
     bool lateStarted = false;
+    int warmUps = 0, sinceWarmUp = 0;
     SDL_StopTextInput();  // SDL starts with text input on; the game opens it when it needs it
 
     auto session = std::make_shared<Session>();
@@ -269,6 +295,9 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
             lateStarted = true;
             if (!renderer.InitScene(error)) break;
             audioStarted = StartAudio(engine);
+        } else if (warmUps < kMipmapWarmUps && ++sinceWarmUp >= 4) {
+            WarmUpMipmaps(warmUps++);
+            sinceWarmUp = 0;
         }
     }
     auto closeAll = [&] {
