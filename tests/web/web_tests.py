@@ -116,6 +116,19 @@ def test_first_launch_draws_tutorial(ctx):
     print(f"  screenshot {shot}: {colours} colours, the commonest covers {top:.0%}")
     if colours < 64 or top > 0.8:
         raise cdp.DriverError(f"the screen looks blank ({colours} colours, {top:.0%} one colour)")
+    # A phone held upright: the canvas follows the window and the device pixel ratio.
+    page.call("Emulation.setDeviceMetricsOverride",
+              {"width": 390, "height": 844, "deviceScaleFactor": 2, "mobile": True})
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    size = page.wait_value("""(() => { const c = document.querySelector('canvas');
+        return c.width == Math.round(innerWidth * devicePixelRatio) &&
+               c.height == Math.round(innerHeight * devicePixelRatio) && [c.width, c.height]; })()""", 10)
+    time.sleep(1.0)
+    shot = os.path.join(ctx.args.out, "first_launch_portrait.png")
+    colours, top = cdp.pixel_variety(page.screenshot(shot))
+    print(f"  portrait {size[0]}x{size[1]} canvas, {shot}: {colours} colours, {top:.0%} one colour")
+    if colours < 64 or top > 0.8:
+        raise cdp.DriverError(f"portrait screen looks blank ({colours} colours, {top:.0%} one colour)")
     ctx.finish(page, start, 60)
     gl = [t for _, _, t in page.console[start:] if t.startswith("GL: ") or "] GL: " in t]
     if gl:
@@ -136,6 +149,9 @@ def test_touch_tosses_and_serves(ctx):
     page.swipe(s["x"] + s["cw"] * 0.85, s["y"] + s["ch"] * 0.8,
                s["x"] + s["cw"] * 0.45, s["y"] + s["ch"] * 0.15, 0.5)
     ctx.finish(page, start, 60)
+    moved = page.evaluate("[scrollX, scrollY, visualViewport.scale]")
+    if moved != [0, 0, 1]:
+        raise cdp.DriverError(f"the swipes moved the page (scroll, zoom: {moved})")
 
 
 def test_saves_survive_reload(ctx):
