@@ -472,7 +472,8 @@ def pixel_variety(png):
 
 # Installed before the page's own scripts: counts the animation frames that drew anything
 # through WebGL and notes when the first of them ended (ms since navigation start), without
-# help from the game. Console lines marked "measure-..." snapshot the count.
+# help from the game. Console lines with "measure-...", "frames drawn" or "game ended" note
+# the time and the count in __sk.marks.
 FRAME_HOOK = r"""
 (() => {
   const sk = window.__sk = {firstFrame: null, drawnFrames: 0, frames: 0, marks: {}};
@@ -499,7 +500,7 @@ FRAME_HOOK = r"""
   for (const level of ['log', 'info', 'warn', 'error']) {
     const orig = console[level].bind(console);
     console[level] = (...a) => {
-      const m = /measure-[\w-]+/.exec(String(a[0]));
+      const m = /measure-[\w-]+|frames drawn|game ended/.exec(String(a[0]));
       if (m) sk.marks[m[0]] = {t: performance.now(), drawnFrames: sk.drawnFrames};
       orig(...a);
     };

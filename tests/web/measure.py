@@ -10,6 +10,7 @@ import argparse
 import gzip
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -20,7 +21,8 @@ import cdp  # noqa: E402
 import web_tests  # noqa: E402
 
 REPO = web_tests.REPO
-MATCH = os.path.join(REPO, "tests", "web", "quick_match.skv")
+MATCH = os.path.join(REPO, "tests", "scenarios", "match_quick_autoplay.skv")
+DRAWN = r"frames drawn (\d+)"
 
 
 def sizes(build):
@@ -28,8 +30,8 @@ def sizes(build):
     total_raw = total_gz = 0
     for name in sorted(os.listdir(build)):
         path = os.path.join(build, name)
-        if not os.path.isfile(path):
-            continue
+        if not os.path.isfile(path) or name.endswith(".gz"):
+            continue  # the .gz copies are what a server sends of the others
         with open(path, "rb") as f:
             data = f.read()
         gz = len(gzip.compress(data, 9, mtime=0))
@@ -57,57 +59,50 @@ def first_frame(server, cpus):
 
 
 def web_fps(server, cpus):
+    """The scenario in the page: frames the game drew (its own count, printed at the end)
+    from the first frame to the end."""
     browser = cdp.Browser(cpus=cpus)
     try:
         page = browser.open_page()
         cdp.install_frame_hook(page)
         cdp.navigate(page, web_tests.page_url(server, MATCH))
-        page.wait_console(web_tests.DONE, 1200, 0, fail_pattern=web_tests.SCRIPT_FAILED)
+        _, line = page.wait_console(web_tests.ENDED, 1800, 0, fail_pattern=web_tests.BROKEN)
+        if not line.endswith(" 0"):
+            raise RuntimeError("the match failed in the browser: " + line)
         sk = page.evaluate("__sk")
-        end = sk["marks"]["measure-end"]
-        begin = sk["marks"]["measure-start"]
-        seconds = (end["t"] - sk["firstFrame"]) / 1000
-        frames = end["drawnFrames"]
-        match_fps = (end["drawnFrames"] - begin["drawnFrames"]) / ((end["t"] - begin["t"]) / 1000)
+        drawn = next(int(re.search(DRAWN, t).group(1)) for _, _, t in page.console
+                     if re.search(DRAWN, t))
+        seconds = (sk["marks"]["frames drawn"]["t"] - sk["firstFrame"]) / 1000
         gl = next((t.split("GL: ", 1)[1] for _, _, t in page.console if "GL: " in t), "?")
-        return frames / seconds, frames, seconds, match_fps, gl
+        return drawn / seconds, drawn, seconds, gl
     finally:
         browser.close()
 
 
 def desktop_fps(binary, cpus):
     """The same scenario in a desktop window (SDL's offscreen video, Mesa's llvmpipe): frames
-    drawn from the loop's start (the GL line) to the result, as the game counts them."""
+    drawn from the loop's start (the GL line) to the end, as the game counts them."""
     data = tempfile.mkdtemp(prefix="skorvell-measure-")
-    with open(MATCH) as f:
-        script_text = f.read().replace("echo measure-end", "echo measure-end\nquit")
-    script = os.path.join(data, "match.skv")
-    with open(script, "w") as f:
-        f.write(script_text)
     env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
     env.pop("LP_NUM_THREADS", None)
-    cmd = ["taskset", "-c", cpus, binary, "--data-dir", os.path.join(data, "d"),
-           "--script", script, "--seed", "3", "--now", "2026-03-01T10:00:00"]
+    cmd = ["taskset", "-c", cpus, binary, "--data-dir", data, "--script", MATCH,
+           "--seed", "3", "--now", "2026-03-01T10:00:00"]
     proc = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env)
-    marks, gl, drawn = {}, "?", None
-
+    start = end = drawn = None
+    gl = "?"
     for raw in proc.stdout:
         line = raw.decode(errors="replace").rstrip()
-        now = time.monotonic()
-        if "GL: " in line and "start" not in marks:
-            marks["start"] = now
+        if "GL: " in line and start is None:
+            start = time.monotonic()
             gl = line.split("GL: ", 1)[1]
-        m = re.match(r"(measure-\w+)", line)
+        m = re.search(DRAWN, line)
         if m:
-            marks[m.group(1)] = now
-        m = re.search(r"frames drawn (\d+)", line)
-        if m:
-            drawn = int(m.group(1))
+            end, drawn = time.monotonic(), int(m.group(1))
     proc.wait()
-    if proc.returncode != 0 or drawn is None or "measure-end" not in marks:
+    shutil.rmtree(data, ignore_errors=True)
+    if proc.returncode != 0 or drawn is None or start is None:
         raise RuntimeError(f"desktop run failed (exit {proc.returncode})")
-    seconds = marks["measure-end"] - marks["start"]
-    return drawn / seconds, drawn, seconds, gl
+    return drawn / (end - start), drawn, end - start, gl
 
 
 def main():
@@ -127,14 +122,11 @@ def main():
         first_frame(server, args.cpus)
         if args.skip_fps:
             return 0
-        print(f"a quick match (tests/web/quick_match.skv), both runs on cores {args.cpus}:")
-        fps, frames, seconds, match_fps, gl = web_fps(server, args.cpus)
-        print(f"  browser: {fps:.1f} frames/s ({frames} frames drawn in {seconds:.1f} s from the "
-              f"first frame to the result; {match_fps:.1f} frames/s over the match itself)")
-        print(f"           {gl}")
+        print(f"the quick match of tests/scenarios/{os.path.basename(MATCH)}, both on cores {args.cpus}:")
+        fps, frames, seconds, gl = web_fps(server, args.cpus)
+        print(f"  browser: {fps:5.1f} frames/s ({frames} frames drawn in {seconds:.1f} s)  {gl}")
         dfps, dframes, dseconds, dgl = desktop_fps(args.desktop, args.cpus)
-        print(f"  desktop: {dfps:.1f} frames/s ({dframes} frames drawn in {dseconds:.1f} s)")
-        print(f"           {dgl}")
+        print(f"  desktop: {dfps:5.1f} frames/s ({dframes} frames drawn in {dseconds:.1f} s)  {dgl}")
         print(f"  browser / desktop: {fps / dfps:.2f}")
     finally:
         server.close()

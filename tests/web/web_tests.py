@@ -25,7 +25,8 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 # WebGL errors, a lost context, an uncaught exception, an aborted wasm.
 SCRIPT_FAILED = r"\.skv:\d+: "
 BROKEN = r"WebGL: |GL_INVALID|GL ERROR|CONTEXT_LOST|Uncaught |Aborted\(|RuntimeError"
-DONE = r"^webtest: done"
+# The runner's last line; the script's failure, if any, comes just before it.
+ENDED = r"game ended with exit code (-?\d+)"
 
 
 def page_url(server, script, **extra):
@@ -73,8 +74,12 @@ class Context:
         return start
 
     def finish(self, page, start, within):
-        """Waits for the script's last line; fails on a failed check or a broken page."""
-        page.wait_console(DONE, within, start, fail_pattern=SCRIPT_FAILED + "|" + BROKEN)
+        """Waits for the game to end; fails on a non-zero exit or a broken page."""
+        _, line = page.wait_console(ENDED, within, start, fail_pattern=BROKEN)
+        code = int(re.search(ENDED, line).group(1))
+        if code != 0:
+            why = [t for _, _, t in page.console[start:] if re.search(SCRIPT_FAILED, t)]
+            raise cdp.DriverError(why[0] if why else line)
         check_clean(page, start)
 
     def close(self):
@@ -174,13 +179,15 @@ def test_saves_survive_reload(ctx):
 
 
 def test_quick_match_by_autoplay(ctx):
-    """A quick match played by the built-in player runs to its result and pays out."""
+    """The desktop's quick match scenario, unchanged: the built-in player plays a quick
+    match to its result, the reward is paid and the menu opens."""
     page = ctx.start()
-    start = ctx.load(page, ctx.script("quick_match.skv"))
+    start = ctx.load(page, os.path.join(REPO, "tests", "scenarios", "match_quick_autoplay.skv"))
     t0 = time.monotonic()
     ctx.finish(page, start, 900)
-    frames = page.evaluate("__sk.drawnFrames")
-    print(f"  match to its result in {time.monotonic() - t0:.0f} s, {frames} frames drawn")
+    drawn = [t for _, _, t in page.console[start:] if "frames drawn" in t]
+    print(f"  the match and its result in {time.monotonic() - t0:.0f} s; " +
+          (drawn[-1].split("] ")[-1] if drawn else "no frame count"))
 
 
 TESTS = [test_first_launch_draws_tutorial, test_touch_tosses_and_serves,
