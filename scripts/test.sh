@@ -49,6 +49,7 @@ done
 if [ "$mode" = all ]; then
   if [ -d engine/platform/web ] && command -v emcc >/dev/null && [ -x /usr/bin/chromium ]; then
     unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    "$here/setup.sh" --web  # the rest of the web toolchain, if anything is missing
     web_tests
   else
     echo "== web tests skipped: no web toolchain (scripts/setup.sh --web installs it)"
