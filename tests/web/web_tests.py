@@ -64,6 +64,9 @@ class Context:
     def start(self, profile=None, width=1280, height=720):
         self.browser = cdp.Browser(width, height, profile=profile)
         page = self.browser.open_page()
+        # The page itself at the size asked for (a headless window's frame takes some).
+        page.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
         cdp.install_frame_hook(page)
         return page
 
