@@ -190,7 +190,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     }
     bool audioStarted = false;
     bool lateStarted = false;
-    int warmUps = 0, sinceWarmUp = 0;
+    int warmUps = 0, sinceWarmUp = 0, owedSteps = 0;
     SDL_StopTextInput();  // SDL starts with text input on; the game opens it when it needs it
 
     auto session = std::make_shared<Session>();
@@ -256,7 +256,8 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
 
         int steps = 1;
         if (!capture) {
-            steps = pacer.Due(Now());
+            steps = pacer.Due(Now()) + owedSteps;
+            owedSteps = 0;
             if (steps == 0) {
                 // Sleep, never spin: the next step is not due yet.
                 std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SleepTime(Now())));
@@ -291,13 +292,23 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
             LogPresented(engine);
         }
         if (renderer.sceneFailed()) break;
+        // What starts behind the first screen stalls the loop once; the game's clock is
+        // given that time back in steps (not drawn), so the loading screen's timed sequence
+        // ends when it would have without the stall.
+        const double stallStart = Now();
+        bool stalled = false;
         if (!lateStarted) {
-            lateStarted = true;
+            lateStarted = stalled = true;
             if (!renderer.InitScene(error)) break;
             audioStarted = StartAudio(engine);
-        } else if (warmUps < kMipmapWarmUps && ++sinceWarmUp >= 4) {
+        } else if (!capture && warmUps < kMipmapWarmUps && ++sinceWarmUp >= 4) {
             WarmUpMipmaps(warmUps++);
             sinceWarmUp = 0;
+            stalled = true;
+        }
+        if (stalled && !capture) {
+            owedSteps = static_cast<int>((Now() - stallStart) / step);
+            pacer.Start(Now());
         }
     }
     auto closeAll = [&] {
