@@ -43,7 +43,11 @@ for config in "${configs[@]}"; do
     export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   fi
-  ctest --test-dir "build/$config" -j "$jobs" --output-on-failure --timeout 600
+  retry=()
+  # LeakSanitizer's own exit-time tracer crashes now and then on a loaded machine ("Tracer
+  # caught signal 11" after a passed test); a second run tells that from a real fault.
+  [ "$config" = sanitize ] && retry=(--repeat until-pass:2)
+  ctest --test-dir "build/$config" -j "$jobs" --output-on-failure --timeout 600 "${retry[@]}"
 done
 
 if [ "$mode" = all ]; then
