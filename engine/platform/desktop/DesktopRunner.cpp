@@ -87,8 +87,8 @@ void LogPresented(Engine& engine) {
 // Software GL compiles the code that builds a texture's smaller copies the first time it
 // meets each kind of picture (each side a power of two or not): a fifth of a second, which
 // the menu's first frame would otherwise spend. Behind the loading screen one tiny picture
-// of each kind goes through it, one every few frames, so the loading screen's clock loses
-// nothing (the pacer catches up a few steps). Hardware drivers do this in no time.
+// of each kind goes through it, one every other frame, so the loading screen's clock loses
+// nothing (its stalls are replayed). Hardware drivers do this in no time.
 constexpr int kMipmapWarmUps = 4;
 void WarmUpMipmaps(int kind) {
     static const int sizes[kMipmapWarmUps][2] = {{8, 8}, {7, 5}, {8, 5}, {7, 8}};
@@ -232,7 +232,14 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
     // A scenario that never ends must not keep a test waiting for ever.
     const double limit = options.seconds ? *options.seconds : (script ? 3600.0 : -1.0);
     FramePacer pacer(step, 4);
+    // The first screen's sequence waits in real time: while it is up, a stall (software GL
+    // compiling what a first draw needs, what starts behind it) is replayed in undrawn
+    // steps, up to a second, instead of being dropped, so it ends on time all the same.
+    FramePacer firstScreenPacer(step, 60);
+    const int firstScene = engine.activeScene();
+    bool onFirstScreen = !capture;
     pacer.Start(Now());
+    firstScreenPacer.Start(Now());
     bool keyboardOpen = false;
     bool windowClosed = false;
     bool done = false;
@@ -255,16 +262,24 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         refreshSizes();
 
         int steps = 1;
+        if (onFirstScreen && engine.activeScene() != firstScene) {
+            onFirstScreen = false;
+            pacer.Start(Now());
+        }
+        FramePacer& due = onFirstScreen ? firstScreenPacer : pacer;
         if (!capture) {
-            steps = pacer.Due(Now()) + owedSteps;
+            steps = due.Due(Now()) + owedSteps;
             owedSteps = 0;
             if (steps == 0) {
                 // Sleep, never spin: the next step is not due yet.
-                std::this_thread::sleep_for(std::chrono::duration<double>(pacer.SleepTime(Now())));
+                std::this_thread::sleep_for(std::chrono::duration<double>(due.SleepTime(Now())));
                 continue;
             }
         }
+        const int batchScene = engine.activeScene();
         for (int i = 0; i < steps && !done; ++i) {
+            // Time replayed for one screen is not handed on to the next.
+            if (engine.activeScene() != batchScene) break;
             if (limit >= 0 && engine.time.unscaledTime + 1e-9 >= limit) {
                 done = true;
                 break;
@@ -293,20 +308,19 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         }
         if (renderer.sceneFailed()) break;
         // What starts behind the first screen stalls the loop once; the game's clock is
-        // given that time back in steps (not drawn), so the loading screen's timed sequence
-        // ends when it would have without the stall.
+        // given that time back in steps (not drawn), as for the first screen's own stalls.
         const double stallStart = Now();
         bool stalled = false;
         if (!lateStarted) {
             lateStarted = stalled = true;
             if (!renderer.InitScene(error)) break;
             audioStarted = StartAudio(engine);
-        } else if (!capture && warmUps < kMipmapWarmUps && ++sinceWarmUp >= 4) {
+        } else if (!capture && warmUps < kMipmapWarmUps && ++sinceWarmUp >= 2) {
             WarmUpMipmaps(warmUps++);
             sinceWarmUp = 0;
             stalled = true;
         }
-        if (stalled && !capture) {
+        if (stalled && !capture && !onFirstScreen) {
             owedSteps = static_cast<int>((Now() - stallStart) / step);
             pacer.Start(Now());
         }
