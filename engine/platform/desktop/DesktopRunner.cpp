@@ -1,7 +1,6 @@
 #include "engine/platform/desktop/DesktopRunner.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -22,6 +21,7 @@
 #include "engine/platform/desktop/DesktopWindow.h"
 #include "engine/platform/desktop/FramePacer.h"
 #include "engine/platform/desktop/FrameRenderer.h"
+#include "engine/platform/desktop/Gl.h"
 #include "engine/platform/desktop/Locale.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/platform/desktop/SdlAudioBackend.h"
