@@ -494,7 +494,7 @@ int main(int argc, char** argv) {
     }
     // --passes: each pass's wall and process CPU time, summed over the timed frames.
     struct PassTime {
-        double wall = 0.0, cpu = 0.0, pixels = 0.0;
+        double wall = 0.0, cpu = 0.0, pixels = 0.0, triangles = 0.0;
         int order = 0;
     };
     std::map<std::string, PassTime> passTimes;
@@ -519,17 +519,24 @@ int main(int argc, char** argv) {
         // Per draw, the pixels that passed the depth test too.
         static GLuint query = 0;
         if (perDraw && !query) glGenQueries(1, &query);
+        static int trianglesBefore = 0;
         probe.done = [&](const char* pass) {
             if (!perDraw || !pass || pass[0] != ' ') {
                 mark(pass);
-                if (perDraw && !pass) glBeginQuery(GL_SAMPLES_PASSED, query);
+                if (perDraw && !pass) {
+                    glBeginQuery(GL_SAMPLES_PASSED, query);
+                    trianglesBefore = renderer.scene().stats().triangles;
+                }
                 return;
             }
             glEndQuery(GL_SAMPLES_PASSED);
             GLuint samples = 0;
             glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples);
             mark(pass);
-            if (timing) passTimes[pass].pixels += samples;
+            if (timing) {
+                passTimes[pass].pixels += samples;
+                passTimes[pass].triangles += renderer.scene().stats().triangles - trianglesBefore;
+            }
         };
         probe.isStands = [](const Material& m) {
             return m.name == "CourtStands" || m.name == "CourtCrowd" || m.name == "Concrete" ||
@@ -648,12 +655,12 @@ int main(int argc, char** argv) {
         std::sort(list.begin(), list.end(),
                   [](const auto& a, const auto& b) { return a.second.order < b.second.order; });
         std::printf("passes, ms per drawn frame (glFinish after each):   wall     cpu%s\n",
-                    perDraw ? "  pixels drawn" : "");
+                    perDraw ? "   pixels triangles" : "");
         // A mesh's draws come by material, indented, before the pass that drew them.
         for (const auto& [name, t] : list)
             if (t.pixels > 0.0)
-                std::printf("  %-40s %7.2f %7.2f %9.0f\n", name.c_str(), t.wall / presented,
-                            t.cpu / presented, t.pixels / presented);
+                std::printf("  %-40s %7.2f %7.2f %8.0f %9.0f\n", name.c_str(), t.wall / presented,
+                            t.cpu / presented, t.pixels / presented, t.triangles / presented);
             else
                 std::printf("  %-40s %7.2f %7.2f\n", name.c_str(), t.wall / presented,
                             t.cpu / presented);

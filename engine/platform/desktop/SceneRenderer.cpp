@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -75,7 +76,13 @@ uniform float u_shininess;
 uniform vec3 u_fog;
 uniform vec3 u_fogColor;
 #endif
+// Every triangle of a flat-shaded mesh without highlight or fog has one colour: nothing
+// to interpolate.
+#ifdef FLAT
+flat out vec4 v_color;
+#else
 out vec4 v_color;
+#endif
 #ifdef TEXTURED
 uniform vec4 u_uvTransform;
 out vec2 v_uv;
@@ -126,7 +133,11 @@ void main() {
 
 // Everything was worked out per vertex: the plain surface only writes its colour.
 const char* kLitFragment = R"(
+#ifdef FLAT
+flat in vec4 v_color;
+#else
 in vec4 v_color;
+#endif
 out vec4 o_color;
 void main() {
     o_color = v_color;
@@ -134,7 +145,11 @@ void main() {
 )";
 
 const char* kLitTexturedFragment = R"(
+#ifdef FLAT
+flat in vec4 v_color;
+#else
 in vec4 v_color;
+#endif
 in vec2 v_uv;
 #ifdef FOG
 in vec3 v_fog;
@@ -259,6 +274,7 @@ bool SceneRenderer::BuildLit(LitProgram& p, unsigned bits, std::string& error) {
                    std::to_string(MeshRenderer::MAX_BONES) + "\n";
     if (bits & kSpecular) defines += "#define SPECULAR 1\n";
     if (bits & kFog) defines += "#define FOG 1\n";
+    if (bits & kFlat) defines += "#define FLAT 1\n";
     const std::string vertex = defines + kLitVertex;
     const std::string fragment = defines + (bits & kTextured ? kLitTexturedFragment : kLitFragment);
     p = {};
@@ -289,13 +305,14 @@ bool SceneRenderer::BuildLit(LitProgram& p, unsigned bits, std::string& error) {
 
 SceneRenderer::LitProgram& SceneRenderer::Lit(unsigned bits) {
     LitProgram& p = lit_[bits];
-    if (p.id || litFailed_[bits]) return p.id ? p : lit_[bits | kSpecular | kFog];
+    const unsigned full = (bits & (kTextured | kSkinned)) | kSpecular | kFog;
+    if (p.id || litFailed_[bits]) return p.id ? p : lit_[full];
     std::string error;
     if (BuildLit(p, bits, error)) return p;
     // The full variants were built at the start, so this one is only a saving lost.
     litFailed_[bits] = true;
     Log::Error("scene shader variant " + std::to_string(bits) + " left out: " + error);
-    return lit_[bits | kSpecular | kFog];
+    return lit_[full];
 }
 
 void SceneRenderer::UseLit(LitProgram& p) {
@@ -393,6 +410,17 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
     std::vector<std::uint32_t> idx(mesh.indices);
     const auto last = static_cast<std::uint32_t>(v.size() - 1);
     for (auto& i : idx) i = std::min(i, last);
+    // Flat when each triangle's corners share normal, colour and bone: lit per vertex
+    // without highlight or fog, each triangle is then one colour.
+    const bool hasJ = mesh.joints.size() == v.size();
+    auto same = [&](std::uint32_t a, std::uint32_t b) {
+        return std::memcmp(v[a].normal, v[b].normal, sizeof(v[a].normal)) == 0 &&
+               std::memcmp(v[a].color, v[b].color, sizeof(v[a].color)) == 0 &&
+               (!hasJ || mesh.joints[a] == mesh.joints[b]);
+    };
+    g.flat = idx.size() % 3 == 0;
+    for (std::size_t t = 0; g.flat && t + 2 < idx.size(); t += 3)
+        g.flat = same(idx[t], idx[t + 1]) && same(idx[t], idx[t + 2]);
     gl::BufferData(GL_ARRAY_BUFFER, v, GL_STATIC_DRAW);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, idx, GL_STATIC_DRAW);
     if (mesh.joints.size() == v.size()) {
@@ -439,11 +467,12 @@ GLuint SceneRenderer::UploadTexture(const Texture& tex) {
     return g.id;
 }
 
-void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
+void SceneRenderer::UseMaterial(const Material& m, bool skinned, bool flat) {
     const bool highlight =
         !m.unlit && (m.specColor.r > 0.0f || m.specColor.g > 0.0f || m.specColor.b > 0.0f);
+    flat = flat && !highlight && !fogOn_;
     LitProgram& p = Lit((m.mainTexture ? kTextured : 0u) | (skinned ? kSkinned : 0u) |
-                        (highlight ? kSpecular : 0u) | (fogOn_ ? kFog : 0u));
+                        (highlight ? kSpecular : 0u) | (fogOn_ ? kFog : 0u) | (flat ? kFlat : 0u));
     UseLit(p);
     int cull = m.doubleSided ? 0 : 1;
     if (cull != currentCull_) {
@@ -469,7 +498,7 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned) {
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
     if (probe_.perDraw) probe_.done(nullptr);
-    UseMaterial(*item.material, item.boneCount > 0);
+    UseMaterial(*item.material, item.boneCount > 0, item.gpu->flat);
     if (item.boneCount > 0) {
         glUniformMatrix4fv(current_->bones, static_cast<GLsizei>(item.boneCount), GL_FALSE,
                            &bones_[item.boneStart][0][0]);

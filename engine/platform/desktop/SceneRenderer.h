@@ -82,7 +82,8 @@ private:
         kSkinned = 2,
         kSpecular = 4,
         kFog = 8,
-        kLitVariants = 16
+        kFlat = 16,
+        kLitVariants = 32
     };
     // What every lit program of one camera shares.
     struct CameraUniforms {
@@ -97,6 +98,7 @@ private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ebo = 0;
         GLuint jointVbo = 0;  // skinned meshes only: one bone index per vertex
+        bool flat = false;    // each triangle's corners share normal, colour and bone
         std::uint64_t version = 0;
         std::int64_t lastUsed = 0;
     };
@@ -136,7 +138,7 @@ private:
                       const FrameLight& light, const FrameFog& fog, bool first);
     GpuMesh* Upload(const Mesh& mesh);
     GLuint UploadTexture(const Texture& tex);
-    void UseMaterial(const Material& m, bool skinned = false);
+    void UseMaterial(const Material& m, bool skinned = false, bool flat = false);
     void DrawMesh(const DrawItem& item);
     void DrawShadows(RenderRegistry& reg, std::uint32_t mask);
     void DrawTrail(const class TrailRenderer& trail, const glm::vec3& eye, double now);
