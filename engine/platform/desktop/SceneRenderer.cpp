@@ -260,7 +260,30 @@ struct Frustum {
 
 constexpr int kShadowSegments = 16;
 
+struct Blob {
+    glm::vec3 c;
+    float r, a;
+};
+
 }  // namespace
+
+struct SceneRenderer::Scratch {
+    std::vector<Camera*> cameras;
+    std::vector<Blob> blobs;
+    std::vector<GpuVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<TrailRenderer::Point> points;
+    std::vector<PointVertex> pointVertices;
+    Material trailFallback{"trail"};
+    Material trail;  // the trail's own material, double-sided and blended
+    Scratch() {
+        trailFallback.unlit = true;
+        trailFallback.transparent = true;
+        trailFallback.doubleSided = true;
+    }
+};
+
+SceneRenderer::SceneRenderer() : scratch_(std::make_unique<Scratch>()) {}
 
 SceneRenderer::~SceneRenderer() {
     // The context may be gone by now; Shutdown is the place to free GL objects.
@@ -392,7 +415,8 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     }
-    std::vector<GpuVertex> v(mesh.positions.size());
+    std::vector<GpuVertex>& v = scratch_->vertices;
+    v.resize(mesh.positions.size());
     const bool hasN = mesh.normals.size() == v.size();
     const bool hasUv = mesh.uvs.size() == v.size();
     const bool hasC = mesh.colors.size() == v.size();
@@ -407,7 +431,8 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
                          {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}};
     }
     // Indices past the vertex list would read out of bounds on some drivers: clamp them.
-    std::vector<std::uint32_t> idx(mesh.indices);
+    std::vector<std::uint32_t>& idx = scratch_->indices;
+    idx.assign(mesh.indices.begin(), mesh.indices.end());
     const auto last = static_cast<std::uint32_t>(v.size() - 1);
     for (auto& i : idx) i = std::min(i, last);
     // Flat when each triangle's corners share normal, colour and bone: lit per vertex
@@ -637,7 +662,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height, bool overUI) {
     }
     glViewport(0, 0, width, height);
     auto& reg = RenderRegistry::Of(engine);
-    std::vector<Camera*> cams;
+    std::vector<Camera*>& cams = scratch_->cameras;
+    cams.clear();
     for (Camera* c : reg.cameras)
         if (c->overUI == overUI) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
@@ -847,11 +873,8 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
 }
 
 void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
-    struct Blob {
-        glm::vec3 c;
-        float r, a;
-    };
-    std::vector<Blob> blobs;
+    std::vector<Blob>& blobs = scratch_->blobs;
+    blobs.clear();
     for (BlobShadow* s : reg.shadows) {
         if (!(mask & (1u << (s->gameObject().layer & 31)))) continue;
         float a = s->currentOpacity();
@@ -868,8 +891,10 @@ void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
     }
     if (blobs.empty()) return;
     // A flat dark core that fades to nothing at the rim.
-    std::vector<GpuVertex> v;
-    std::vector<std::uint32_t> idx;
+    std::vector<GpuVertex>& v = scratch_->vertices;
+    std::vector<std::uint32_t>& idx = scratch_->indices;
+    v.clear();
+    idx.clear();
     v.reserve(blobs.size() * (1 + 2 * kShadowSegments));
     for (const Blob& b : blobs) {
         auto base = static_cast<std::uint32_t>(v.size());
@@ -912,14 +937,17 @@ void SceneRenderer::DrawShadows(RenderRegistry& reg, std::uint32_t mask) {
 
 void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, double now) {
     // Oldest first; the head rides on the object itself.
-    std::vector<TrailRenderer::Point> pts(trail.points().begin(), trail.points().end());
+    std::vector<TrailRenderer::Point>& pts = scratch_->points;
+    pts.assign(trail.points().begin(), trail.points().end());
     glm::vec3 head = trail.transform().position();
     if (trail.emitting && glm::distance(pts.back().position, head) > 1e-4f)
         pts.push_back({head, now});
     if (pts.size() < 2) return;
     const float life = std::max(trail.time, 1e-4f);
-    std::vector<GpuVertex> v;
-    std::vector<std::uint32_t> idx;
+    std::vector<GpuVertex>& v = scratch_->vertices;
+    std::vector<std::uint32_t>& idx = scratch_->indices;
+    v.clear();
+    idx.clear();
     v.reserve(pts.size() * 2);
     for (std::size_t i = 0; i < pts.size(); ++i) {
         glm::vec3 p = pts[i].position;
@@ -939,16 +967,12 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, 
         std::uint32_t a = i * 2;
         for (std::uint32_t k : {a, a + 1, a + 3, a, a + 3, a + 2}) idx.push_back(k);
     }
-    Material fallback("trail");
-    fallback.unlit = true;
-    fallback.transparent = true;
-    fallback.doubleSided = true;
-    const Material* m = trail.material ? trail.material.get() : &fallback;
-    Material use = *m;
+    Material& use = scratch_->trail;
+    use = trail.material ? *trail.material : scratch_->trailFallback;
     use.doubleSided = true;
     use.transparent = true;
     UseMaterial(use);
-    currentMaterial_ = nullptr;  // `use` is a temporary
+    currentMaterial_ = nullptr;  // `use` changes from trail to trail
     const glm::mat4 id(1.0f);
     const glm::mat3 nid(1.0f);
     glUniformMatrix4fv(current_->model, 1, GL_FALSE, &id[0][0]);
@@ -959,7 +983,8 @@ void SceneRenderer::DrawTrail(const TrailRenderer& trail, const glm::vec3& eye, 
 }
 
 void SceneRenderer::DrawParticles(const ParticleEmitter& emitter) {
-    std::vector<PointVertex> v;
+    std::vector<PointVertex>& v = scratch_->pointVertices;
+    v.clear();
     v.reserve(emitter.particles().size());
     glm::vec4 tint = emitter.material ? emitter.material->color : glm::vec4(1.0f);
     for (const auto& p : emitter.particles()) {

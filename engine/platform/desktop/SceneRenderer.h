@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,7 +34,7 @@ public:
         int culled = 0;
     };
 
-    SceneRenderer() = default;
+    SceneRenderer();
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -163,6 +164,9 @@ private:
     std::int64_t frame_ = 0;
     Stats stats_;
     PassProbe probe_;
+    // The frame's working lists, kept so that a frame allocates nothing once they have grown.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
     bool ready_ = false;
 };
 
