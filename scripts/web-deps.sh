@@ -4,9 +4,14 @@
 # amalgamation) and pugixml. Each lands in $SKORVELL_WEB_DEPS/<name>-<version>/ and is built
 # once per version; header-only libraries (fmt, spdlog, glm, stb) are linked in from the
 # Debian -dev packages. Prints the folder of each library as NAME=DIR lines on stdout.
+# With CI=true and no SKORVELL_WEB_DEPS the cache is ~/.cache/skorvell-web-deps.
 # Needs `scripts/setup.sh --web` (emscripten, deb-src entries).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# CI builds a fresh clone each time: there the libraries are kept outside it.
+if [ -z "${SKORVELL_WEB_DEPS:-}" ] && [ "${CI:-}" = "true" ]; then
+  SKORVELL_WEB_DEPS="$HOME/.cache/skorvell-web-deps"
+fi
 deps="${SKORVELL_WEB_DEPS:-$PWD/build/web-deps}"
 mkdir -p "$deps/src"
 deps="$(cd "$deps" && pwd)"
