@@ -18,9 +18,9 @@
 // Like the window, a frame that would look like the last one presented is neither drawn
 // nor swapped (the count of presented frames is printed); --always-draw draws every one.
 // --passes finishes the GL work after each pass of a drawn frame and prints what each took
-// (the signature, uploads and clear; the opaque scene; the stands and crowd; the blob
-// shadows; the transparent meshes and trails; the interface; the swap). The waits between
-// passes cost a little, so the passes add up to more than a frame without them.
+// (the signature and uploads; the clear; culling and sorting; the opaque scene; the stands
+// and crowd; the blob shadows; the transparent meshes and trails; the interface; the swap). The
+// waits between passes cost a little, so the passes add up to more than a frame without them.
 // --passes draws also times each mesh drawn, by its material (indented, above the pass that
 // drew it; the pass keeps only the rest).
 // The summary gives the process CPU per drawn frame (CPU over the timed frames / frames
@@ -585,6 +585,7 @@ int main(int argc, char** argv) {
         engine.Step(1.0f / 60.0f);
         window.Swap();
     }
+    glFinish();  // else the first timed frame waits for the warm-up's frames too
     std::vector<double> wall, cpu, mainCpu;
     wall.reserve(static_cast<std::size_t>(frames));
     int presented = 0;

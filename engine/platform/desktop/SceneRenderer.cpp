@@ -722,6 +722,10 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
     const glm::vec3 fwd = cam.transform().forward();
     const Frustum frustum(viewProj);
 
+    auto probe = [this](const char* pass) {
+        if (probe_.done) probe_.done(pass);
+    };
+    probe("prepare");
     glDepthMask(GL_TRUE);
     if (cam.clearFlags == Camera::ClearFlags::SolidColor || first) {
         glm::vec4 bg = cam.backgroundColor;
@@ -730,6 +734,7 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
     } else if (cam.clearFlags == Camera::ClearFlags::DepthOnly) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
+    probe("clear");
 
     // The lit programs take these as each is first used under this camera.
     camera_ = {viewProj, light.toLight, light.color, light.ambient, eye, fog.params, fog.color};
@@ -834,10 +839,7 @@ void SceneRenderer::RenderCamera(Engine& engine, RenderRegistry& reg, Camera& ca
                          return a.distance > b.distance;
                      });
 
-    auto probe = [this](const char* pass) {
-        if (probe_.done) probe_.done(pass);
-    };
-    probe("clear");
+    probe("culling and sorting");
     gl::DepthTestLessEqual(true);
     glFrontFace(GL_CW);  // the view flips z, which turns the meshes' winding round
     glDisable(GL_BLEND);

@@ -55,7 +55,8 @@ public:
     void Shutdown();
     const Stats& stats() const { return stats_; }
 
-    // Bench only: done is told after each stage of a camera's drawing ("clear", "opaque",
+    // Bench only: done is told after each stage of a camera's drawing ("prepare": the
+    // frame's signature and uploads before it, "clear", "culling and sorting", "opaque",
     // "stands", "shadows", "transparent"), so a bench can finish the GL work there and time
     // it; the opaque draws isStands picks (the stands and the crowd) then go after the
     // other opaque ones, near to far among themselves. With perDraw, done is also told
