@@ -1,6 +1,7 @@
 // Launch and memory of the real game in a window: starts the skorvell binary as a player
 // would and reads the lines its log prints when a moment of the launch is first on screen
-// ("launch: first frame on screen after S s", "launch: menu ready on screen after S s").
+// ("launch: first frame on screen after S s", "launch: menu ready on screen after S s",
+// "launch: match ready on screen after S s" on a first run, which opens the tutorial match).
 // Each figure is the time from starting the process to the line, as this tool saw it; the
 // game's own count (from the kernel's start time of the process) is printed beside it.
 // Then the peak resident memory of the game on the main menu and in a match.
@@ -57,7 +58,8 @@ std::optional<double> SecondsIn(const std::string& line) {
 }
 
 // Starts the game with args, reads its log until it ends (or until the menu is on screen
-// when stopAtMenu: then it is asked to quit as a window's close does).
+// when stopAtMenu: then it is asked to quit as a window's close does). The match's line
+// (a first run) counts as the menu's.
 Run Launch(const std::string& game, const std::vector<std::string>& args, bool stopAtMenu) {
     Run run;
     int pipeFds[2];
@@ -92,7 +94,9 @@ Run Launch(const std::string& game, const std::vector<std::string>& args, bool s
             run.firstSeen = seen;
             run.firstSaid = SecondsIn(line);
         }
-        if (line.find("launch: menu ready on screen") != std::string::npos && !run.menuSeen) {
+        const bool ready = line.find("launch: menu ready on screen") != std::string::npos ||
+                           line.find("launch: match ready on screen") != std::string::npos;
+        if (ready && !run.menuSeen) {
             run.menuSeen = seen;
             run.menuSaid = SecondsIn(line);
             if (stopAtMenu && !asked) {
@@ -275,6 +279,21 @@ int main(int argc, char** argv) {
     std::printf("  launch -> menu ready on screen      %.3f s  (game's own clock %.3f s)\n",
                 Median(menuSeen), Median(menuSaid));
     std::printf("  peak RSS at the menu                %.1f MiB\n", Median(menuPeak));
+
+    // A first run on a new save: the tutorial match opens instead of the menu.
+    std::vector<double> matchSeen, matchSaid;
+    for (int i = 0; i < runs; ++i) {
+        const std::string fresh = (dir / ("first_run_" + std::to_string(i))).string();
+        Run r = Launch(game, {"--data-dir", fresh, "--size", size, "--seconds", "20"}, true);
+        if (!r.menuSeen) continue;
+        matchSeen.push_back(*r.menuSeen);
+        matchSaid.push_back(r.menuSaid.value_or(0.0));
+    }
+    if (!matchSeen.empty())
+        std::printf(
+            "  first run: launch -> tutorial match ready on screen  %.3f s  (game's own "
+            "clock %.3f s)\n",
+            Median(matchSeen), Median(matchSaid));
 
     if (match) {
         // A quick match on the hard court, the built-in player on the human's side.
