@@ -1,5 +1,8 @@
-// Match logic cost, headless: one frame while a rally is in the air (goal: at most 20 µs),
-// and whole one-game quick matches played by the built-in player, per second.
+// Match logic cost: one frame while a rally is in the air (goal: at most 20 µs), and whole
+// one-game quick matches played by the built-in player, per second, on a headless game.
+// BM_RallyFramePosed is the rally frame of a game that draws (no window here): every figure
+// is posed as the drawn game poses it, where headless the figures are posed only when play
+// reads their hands.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -27,10 +30,13 @@ struct BenchMatch {
     std::unique_ptr<Engine> engine;
     CommonScript* cmn = nullptr;
 
+    bool drawn = false;
+
     bool Start(std::uint64_t seed, int difficulty, int games, int sets) {
         engine.reset();
         EngineConfig config;
         config.seed = seed;
+        config.headless = !drawn;
         engine = std::make_unique<Engine>(std::move(config));
         engine->clock.Set({2026, 3, 1, 10, 0, 0});
         EventSystem::Install(*engine);
@@ -62,9 +68,10 @@ struct BenchMatch {
     }
 };
 
-void BM_RallyFrame(benchmark::State& state) {
+void RallyFrame(benchmark::State& state, bool drawn) {
     Log::SetQuiet(true);
     BenchMatch m;
+    m.drawn = drawn;
     std::uint64_t seed = 1;
     if (!m.Start(seed, 1, 9, 3)) {
         state.SkipWithError("the match could not start");
@@ -89,7 +96,15 @@ void BM_RallyFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
 }
+void BM_RallyFrame(benchmark::State& state) {
+    RallyFrame(state, false);
+}
 BENCHMARK(BM_RallyFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RallyFramePosed(benchmark::State& state) {
+    RallyFrame(state, true);
+}
+BENCHMARK(BM_RallyFramePosed)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_WholeMatch(benchmark::State& state) {
     Log::SetQuiet(true);

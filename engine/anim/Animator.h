@@ -92,6 +92,10 @@ public:
     bool SetController(std::string_view path);
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The same, shared: keeps the names a pose points into alive.
+    const std::shared_ptr<const AnimatorController>& sharedController() const {
+        return controller_;
+    }
 
     // Parameters. Setting an undeclared name declares it with that type.
     void SetFloat(std::string_view name, float value);

@@ -79,6 +79,8 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
     bool headless() const { return headless_; }
+    // Inside Step, between the input hooks and the render hook.
+    bool inFrame() const { return inFrame_; }
 
     // Scene.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);

@@ -1,11 +1,39 @@
 #include "engine/core/Transform.h"
 
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
 
 namespace sk {
+
+namespace {
+// Transforms with a settler waiting, over every engine: while none waits a world read walks
+// nothing extra.
+int gWaitingSettlers = 0;
+// Stamps of worked-out world values: never repeat, so a parent's stamp names one result.
+std::uint64_t gStamps = 0;
+
+template <class T>
+bool Same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void Transform::SetSettler(TransformSettler* settler) {
+    if ((settler_ != nullptr) != (settler != nullptr)) gWaitingSettlers += settler ? 1 : -1;
+    settler_ = settler;
+}
+
+void Transform::SettleAbove() const {
+    if (gWaitingSettlers == 0) return;
+    for (Transform* p = parent(); p; p = p->parent())
+        if (TransformSettler* s = p->settler_) {
+            p->SetSettler(nullptr);
+            s->SettleTransforms();
+        }
+}
 
 Transform* Transform::parent() const {
     GameObject* p = owner_.parent();
@@ -19,29 +47,74 @@ glm::mat4 Transform::localMatrix() const {
     return m;
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
     Transform* p = parent();
-    return p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    MatrixCache& c = matrix_;
+    const glm::mat4* above = p ? &p->WorldMatrix() : nullptr;
+    const std::uint64_t parentStamp = p ? p->matrix_.stamp : 0;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && Same(c.position, localPosition) &&
+        Same(c.rotation, localRotation) && Same(c.scale, localScale))
+        return c.world;
+    c.world = above ? *above * localMatrix() : localMatrix();
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parentStamp = parentStamp;
+    c.stamp = ++gStamps;
+    return c.world;
+}
+
+const glm::quat& Transform::WorldRotation() const {
+    Transform* p = parent();
+    RotationCache& c = rotation_;
+    const glm::quat* above = p ? &p->WorldRotation() : nullptr;
+    const std::uint64_t parentStamp = p ? p->rotation_.stamp : 0;
+    if (c.stamp != 0 && c.parentStamp == parentStamp && Same(c.rotation, localRotation))
+        return c.world;
+    c.world = above ? *above * localRotation : localRotation;
+    c.rotation = localRotation;
+    c.parentStamp = parentStamp;
+    c.stamp = ++gStamps;
+    return c.world;
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    SettleAbove();
+    return WorldMatrix();
 }
 
 glm::vec3 Transform::position() const {
     Transform* p = parent();
-    return p ? glm::vec3(p->localToWorldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    if (!p) return localPosition;
+    SettleAbove();
+    return glm::vec3(p->WorldMatrix() * glm::vec4(localPosition, 1.0f));
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
     Transform* p = parent();
-    localPosition = p ? glm::vec3(p->worldToLocalMatrix() * glm::vec4(world, 1.0f)) : world;
+    if (!p) {
+        localPosition = world;
+        return;
+    }
+    SettleAbove();
+    localPosition = glm::vec3(glm::inverse(p->WorldMatrix()) * glm::vec4(world, 1.0f));
 }
 
 glm::quat Transform::rotation() const {
     Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    if (!p) return localRotation;
+    SettleAbove();
+    return p->WorldRotation() * localRotation;
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     Transform* p = parent();
-    localRotation = p ? glm::normalize(glm::inverse(p->rotation()) * world) : world;
+    if (!p) {
+        localRotation = world;
+        return;
+    }
+    SettleAbove();
+    localRotation = glm::normalize(glm::inverse(p->WorldRotation()) * world);
 }
 
 glm::quat EulerToQuat(const glm::vec3& d) {

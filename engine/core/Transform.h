@@ -1,6 +1,10 @@
-// Position, rotation and scale of an object relative to its parent.
+// Position, rotation and scale of an object relative to its parent. The world matrix and
+// rotation are kept from one read to the next while neither this transform's own values nor
+// anything above it changes (checked bit for bit on read, so a write to the public fields
+// needs no call), and worked out again, the same way, once one does.
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -8,9 +12,22 @@ namespace sk {
 
 class GameObject;
 
+// Finishes the local pose of the objects below a transform when something first reads one of
+// them (a figure nobody draws is posed only when play looks at its hands).
+class TransformSettler {
+public:
+    virtual void SettleTransforms() = 0;
+
+protected:
+    ~TransformSettler() = default;
+};
+
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
+    ~Transform() { SetSettler(nullptr); }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return owner_; }
     Transform* parent() const;
@@ -46,8 +63,38 @@ public:
     void RotateY(float degrees);
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
+    // While set, reading a world position, rotation or matrix of anything below this
+    // transform first has the settler finish their local values (once: it is then cleared).
+    void SetSettler(TransformSettler* settler);
+    TransformSettler* settler() const { return settler_; }
+
 private:
+    // Settles whatever waits above this transform; a no-op while nothing waits anywhere.
+    void SettleAbove() const;
+    const glm::mat4& WorldMatrix() const;
+    const glm::quat& WorldRotation() const;
+
     GameObject& owner_;
+    TransformSettler* settler_ = nullptr;
+
+    // The world matrix as last worked out, from these local values and the parent's matrix
+    // of that stamp; a new stamp every time it is worked out again.
+    struct MatrixCache {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;  // 0: never worked out
+        glm::mat4 world{1.0f};
+    };
+    struct RotationCache {
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        std::uint64_t parentStamp = 0;
+        std::uint64_t stamp = 0;
+        glm::quat world{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    mutable MatrixCache matrix_;
+    mutable RotationCache rotation_;
 };
 
 // Rotation from Euler angles in degrees (z, then x, then y).

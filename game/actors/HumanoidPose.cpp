@@ -3,21 +3,71 @@
 #include "game/actors/HumanoidPose.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/services/Log.h"
+#include "game/actors/Player.h"
 #include "game/actors/PlayerVisual.h"
 
 namespace sk {
 
+// Clip samples in joint rotations, shared by every figure of the game: a sample is the same
+// whoever asks, so officials playing one clip in step sample it once, and a held clip end is
+// sampled once for as long as it is held. The main camera's position is looked up once a
+// frame here too.
+struct PoseSampleCache {
+    struct Entry {
+        const HumanoidClip* clip = nullptr;
+        std::uint32_t time = 0;
+        std::uint32_t reach = 0;
+        bool mirror = false;
+        std::array<glm::quat, JOINT_COUNT> rotation;
+        glm::vec3 pelvisOffset{0.0f};
+    };
+    std::array<Entry, 64> entries;
+
+    const Entry& Sample(const HumanoidClip& clip, float t, float reach, bool mirror) {
+        // A clip without reaches, or no height, samples the same at any reach.
+        const bool reaches = clip.reaches.size() >= 2 && std::isfinite(reach);
+        const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
+        const std::uint32_t rb = reaches ? std::bit_cast<std::uint32_t>(reach) : 0x7fc00000u;
+        std::uint64_t h = reinterpret_cast<std::uintptr_t>(&clip) >> 4;
+        h = (h ^ tb) * 0x9E3779B97F4A7C15ull;
+        h = (h ^ rb ^ (mirror ? 0x5bd1e995u : 0u)) * 0xC2B2AE3D27D4EB4Full;
+        Entry& e = entries[(h >> 58) & (entries.size() - 1)];
+        if (e.clip == &clip && e.time == tb && e.reach == rb && e.mirror == mirror) return e;
+        HumanoidKeyPose key = SampleClip(clip, t, reach);
+        if (mirror) key = MirrorPose(key);
+        for (std::size_t j = 0; j < e.rotation.size(); ++j)
+            e.rotation[j] = EulerToQuat(key.euler[j]);
+        e.pelvisOffset = key.pelvisOffset;
+        e.clip = &clip;
+        e.time = tb;
+        e.reach = rb;
+        e.mirror = mirror;
+        return e;
+    }
+
+    std::int64_t cameraFrame = -1;
+    bool hasCamera = false;
+    glm::vec3 camera{0.0f};
+    int figures = 0;
+};
+
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// Officials and ball kids pose at a lower rate below this much movement between poses, and
+// beyond this distance from the main camera.
+constexpr float kStillMetres = 0.005f;
+constexpr float kFarMetres = 12.0f;
 
 bool Finite(const glm::quat& q) {
     return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
@@ -101,11 +151,24 @@ void HumanoidPose::Awake() {
     }
     if (!animator.get()) animator = gameObject().GetComponentInParent<Animator>();
     LinkPainter();
+    samples_ = &engine().Service<PoseSampleCache>();
+    phase_ = samples_->figures++;
 }
 
 void HumanoidPose::Start() {
     if (!animator.get()) animator = gameObject().GetComponentInParent<Animator>();
     LinkPainter();
+    playReadsHands_ = gameObject().GetComponentInParent<Player>() != nullptr;
+}
+
+HumanoidPose::~HumanoidPose() {
+    if (transform().settler() == static_cast<TransformSettler*>(this))
+        transform().SetSettler(nullptr);
+}
+
+// Switched off with a pose still to work out: it is the last one the figure shows.
+void HumanoidPose::OnDisable() {
+    if (transform().settler() == static_cast<TransformSettler*>(this)) Settle();
 }
 
 // The painted texture belongs on the body only, never on the racket.
@@ -128,8 +191,60 @@ void HumanoidPose::LateUpdate() {
         return;
     }
     if (!a->controller()) return;
+    // Headless and in the frame, nothing draws the figure: note the state, pose when read.
+    const bool deferred = engine().headless() && engine().inFrame();
+    if (!deferred && !DueThisFrame()) return;
     a->GetPose(pose_);
-    Apply(Blend(pose_), &pose_.lookAt);
+    if (poseController_ != a->sharedController()) poseController_ = a->sharedController();
+    poseReach_ = Reach(a);
+    if (pose_.lookAt.weight > 0.0f) {
+        poseRootRot_ = transform().rotation();
+        poseRootMatrix_ = transform().localToWorldMatrix();
+    }
+    if (deferred)
+        transform().SetSettler(this);
+    else
+        Settle();
+}
+
+void HumanoidPose::SettleTransforms() {
+    Settle();
+}
+
+void HumanoidPose::Settle() {
+    transform().SetSettler(nullptr);
+    ApplyWith(BlendWith(pose_, poseController_.get(), poseReach_), &pose_.lookAt, poseRootRot_,
+              poseRootMatrix_);
+}
+
+// Drawn: the players every frame, the others at a rate by how much of them shows.
+bool HumanoidPose::DueThisFrame() {
+    if (playReadsHands_) return true;
+    const std::int64_t frame = time().frameCount;
+    Animator* a = animator.get();
+    const int layers = a ? std::min(a->layerCount(), static_cast<int>(posedStates_.size())) : 0;
+    bool fresh = posedFrame_ < 0;
+    for (int l = 0; l < layers; ++l)
+        fresh = fresh || a->stateSerial(l) != posedStates_[static_cast<std::size_t>(l)];
+    const glm::vec3 at = transform().position();
+    if (!fresh) {
+        int interval = 1;
+        if (glm::distance(at, posedAt_) < kStillMetres) interval *= 2;
+        if (!samples_) samples_ = &engine().Service<PoseSampleCache>();
+        PoseSampleCache& c = *samples_;
+        if (c.cameraFrame != frame) {
+            c.cameraFrame = frame;
+            Camera* cam = Camera::main(engine());
+            c.hasCamera = cam != nullptr;
+            if (cam) c.camera = cam->transform().position();
+        }
+        if (!c.hasCamera || glm::distance(at, c.camera) > kFarMetres) interval *= 2;
+        if ((frame + phase_) % interval != 0) return false;
+    }
+    posedFrame_ = frame;
+    posedAt_ = at;
+    for (int l = 0; l < layers; ++l) posedStates_[static_cast<std::size_t>(l)] = a->stateSerial(l);
+    return true;
 }
 
 void HumanoidPose::ReadTimings(const AnimatorController* controller) {
@@ -198,15 +313,23 @@ float HumanoidPose::ContactHeight(const Animator& a) {
     return contactId_ >= 0 ? a.GetFloat(contactId_) : NAN;
 }
 
+// A stroke reaches to the height its swing meets the ball at (metres of this figure; the key
+// poses are made for 1.8 m).
+float HumanoidPose::Reach(Animator* a) {
+    const float height = a ? ContactHeight(*a) : NAN;
+    return std::isnan(height) ? NAN : height / std::max(scale, 1e-3f);
+}
+
 HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
     Animator* a = animator.get();
-    const AnimatorController* ctl = a ? a->controller() : nullptr;
-    if (ctl != timingsFrom_) ReadTimings(ctl);
+    return BlendWith(pose, a ? a->controller() : nullptr, Reach(a));
+}
 
-    // A stroke reaches to the height its swing meets the ball at (metres of this figure; the
-    // key poses are made for 1.8 m).
-    const float height = a ? ContactHeight(*a) : NAN;
-    const float reach = std::isnan(height) ? NAN : height / std::max(scale, 1e-3f);
+HumanoidBlend HumanoidPose::BlendWith(const AnimatorPose& pose, const AnimatorController* ctl,
+                                      float reach) {
+    if (ctl != timingsFrom_) ReadTimings(ctl);
+    if (!samples_) samples_ = &engine().Service<PoseSampleCache>();
+    PoseSampleCache& cache = *samples_;
 
     HumanoidBlend out;
     for (std::size_t l = 0; l < pose.layers.size(); ++l) {
@@ -220,14 +343,12 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
             if (w <= 0.0f) continue;
             const ClipTiming* timing = Timing(sample.clip);
             if (!timing) continue;
-            HumanoidKeyPose key =
-                SampleClip(*timing->clip, Warp(timing->warp, sample.normalizedTime), reach);
-            if (layer.mirror) key = MirrorPose(key);
+            const PoseSampleCache::Entry& key = cache.Sample(
+                *timing->clip, Warp(timing->warp, sample.normalizedTime), reach, layer.mirror);
             for (int j = 0; j < JOINT_COUNT; ++j) {
                 // An upper-body layer never shows the legs' rotations.
                 if (masked && !IsUpperBodyJoint(static_cast<HumanoidJoint>(j))) continue;
-                sums[static_cast<std::size_t>(j)].Add(
-                    EulerToQuat(key.euler[static_cast<std::size_t>(j)]), w);
+                sums[static_cast<std::size_t>(j)].Add(key.rotation[static_cast<std::size_t>(j)], w);
             }
             offset += key.pelvisOffset * w;
             total += w;
@@ -247,6 +368,15 @@ HumanoidBlend HumanoidPose::Blend(const AnimatorPose& pose) {
 }
 
 void HumanoidPose::Apply(const HumanoidBlend& blend, const AnimLookAt* lookAt) {
+    // A pose given now replaces one still to be worked out.
+    transform().SetSettler(nullptr);
+    const bool turns = lookAt && lookAt->weight > 0.0f;
+    ApplyWith(blend, lookAt, turns ? transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+              turns ? transform().localToWorldMatrix() : glm::mat4(1.0f));
+}
+
+void HumanoidPose::ApplyWith(const HumanoidBlend& blend, const AnimLookAt* lookAt,
+                             const glm::quat& rootRot, const glm::mat4& rootMatrix) {
     std::array<GameObject*, JOINT_COUNT> live;
     for (int j = 0; j < JOINT_COUNT; ++j) {
         const auto js = static_cast<std::size_t>(j);
@@ -261,7 +391,7 @@ void HumanoidPose::Apply(const HumanoidBlend& blend, const AnimLookAt* lookAt) {
         pelvis->transform().localPosition =
             restPosition_[JOINT_PELVIS] + (ok ? off : glm::vec3(0.0f));
     }
-    if (lookAt && lookAt->weight > 0.0f) LookAt(*lookAt, live);
+    if (lookAt && lookAt->weight > 0.0f) LookAt(*lookAt, live, rootRot, rootMatrix);
 }
 
 void HumanoidPose::ApplyClip(std::string_view clip, float t, bool mirror) {
@@ -311,17 +441,15 @@ glm::mat4 HumanoidPose::WorldMatrix(const Transform& t, const glm::mat4& root) c
 // Turns the head toward the target as far as the clamp allows: the body (upper spine) takes
 // its share of the turn, the neck and head the rest. A clamp weight of 1 limits the turn to
 // 45 degrees either way, 0 to 90.
-void HumanoidPose::LookAt(const AnimLookAt& look,
-                          const std::array<GameObject*, JOINT_COUNT>& live) {
+void HumanoidPose::LookAt(const AnimLookAt& look, const std::array<GameObject*, JOINT_COUNT>& live,
+                          const glm::quat& rootRot, const glm::mat4& rootMatrix) {
     GameObject* head = live[JOINT_HEAD];
     GameObject* neck = live[JOINT_NECK];
     GameObject* chest = live[JOINT_SPINE2];
     if (!head || !neck || !chest) return;
-    const glm::quat rootRot = transform().rotation();
     const glm::quat toRoot = glm::inverse(rootRot);
-    const glm::vec3 eye =
-        glm::vec3(WorldMatrix(head->transform(), transform().localToWorldMatrix()) *
-                  glm::vec4(glm::vec3(0.0f, 0.12f, 0.06f) * scale, 1.0f));
+    const glm::vec3 eye = glm::vec3(WorldMatrix(head->transform(), rootMatrix) *
+                                    glm::vec4(glm::vec3(0.0f, 0.12f, 0.06f) * scale, 1.0f));
     const glm::vec3 to = look.position - eye;
     if (!(glm::length(to) > 1e-3f) || !std::isfinite(to.x + to.y + to.z)) return;
     const glm::vec3 want = toRoot * glm::normalize(to);

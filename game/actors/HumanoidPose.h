@@ -3,6 +3,15 @@
 // upper-body layer over the base one, and turns spine, neck and head toward the look-at
 // position with the look-at weights. Without an Animator above it the figure idles on its own
 // (the menu's preview model).
+//
+// What it costs: a pose is a function of the frame's animator state and where the figure
+// stands, so it may be worked out later with the same result. Headless nothing draws the
+// figure: the frame only notes the state, and the pose is worked out when something reads a
+// joint's world position (the player code reading the racket's hit point or the ball in the
+// hand). Drawn, the players pose every frame (play reads their hands); officials and ball
+// kids pose every second frame when they stand still or are far from the main camera, every
+// fourth when both, and at once when a layer enters a new state. Figures sampling the same
+// clip at the same time share one sample.
 #pragma once
 
 #include <array>
@@ -36,7 +45,9 @@ struct HumanoidBlend {
     HumanoidBlend() { rotation.fill(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 };
 
-class HumanoidPose : public Component {
+struct PoseSampleCache;
+
+class HumanoidPose : public Component, private TransformSettler {
 public:
     // Figure size relative to the 1.8 m the key poses are made for (pelvis offsets scale).
     float scale = 1.0f;
@@ -50,9 +61,11 @@ public:
     // Found above this object when it comes alive; may be set instead.
     Ref<Animator> animator;
 
+    ~HumanoidPose() override;
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    void OnDisable() override;
 
     // The joint rotations for a pose of the animator (clips, weights, mirroring, layers).
     HumanoidBlend Blend(const AnimatorPose& pose);
@@ -69,7 +82,17 @@ private:
     const ClipTiming* Timing(std::string_view clip);
     void ReadTimings(const AnimatorController* controller);
     float ContactHeight(const Animator& animator);
-    void LookAt(const AnimLookAt& lookAt, const std::array<GameObject*, JOINT_COUNT>& live);
+    float Reach(Animator* animator);
+    HumanoidBlend BlendWith(const AnimatorPose& pose, const AnimatorController* controller,
+                            float reach);
+    void ApplyWith(const HumanoidBlend& blend, const AnimLookAt* lookAt, const glm::quat& rootRot,
+                   const glm::mat4& rootMatrix);
+    void LookAt(const AnimLookAt& lookAt, const std::array<GameObject*, JOINT_COUNT>& live,
+                const glm::quat& rootRot, const glm::mat4& rootMatrix);
+    // Poses from the state noted at the last LateUpdate.
+    void SettleTransforms() override;
+    void Settle();
+    bool DueThisFrame();
     glm::quat WorldRotation(const Transform& t, const glm::quat& root) const;
     glm::mat4 WorldMatrix(const Transform& t, const glm::mat4& root) const;
     void LinkPainter();
@@ -83,6 +106,19 @@ private:
     int contactId_ = -1;
     float idleTime_ = 0.0f;
     AnimatorPose pose_;  // the animator's pose, its storage kept from frame to frame
+
+    // The rest of the state a pose is worked out from, as of the last LateUpdate.
+    std::shared_ptr<const AnimatorController> poseController_;
+    float poseReach_ = 0.0f;
+    glm::quat poseRootRot_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::mat4 poseRootMatrix_{1.0f};
+
+    PoseSampleCache* samples_ = nullptr;
+    bool playReadsHands_ = false;  // a player: its racket and palm take part in play
+    int phase_ = 0;                // spreads the figures posed at a lower rate over the frames
+    std::int64_t posedFrame_ = -1;
+    glm::vec3 posedAt_{0.0f};
+    std::array<std::uint32_t, 4> posedStates_{};  // the animator's state serial per layer
 };
 
 }  // namespace sk

@@ -233,6 +233,9 @@ void Player::UpdateFocus() {
 }
 
 void Player::UpdateShadow() {
+    // Only a drawn game shows the shadow; headless, following the hips would pose the figure
+    // every frame for nothing.
+    if (engine().headless()) return;
     GameObject* shadow = playerShadow.get();
     GameObject* hips = playerHips.get();
     if (!shadow || !hips) return;

@@ -1,6 +1,7 @@
 // Order of the component hooks, activation cascades, deferred destroy and weak handles.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,49 @@ TEST(TransformTest, EulerRoundTripAndLookAt) {
     g.transform().LookAt(glm::vec3(0, 0, -5));
     EXPECT_NEAR(g.transform().forward().z, -1.0f, 1e-5f);
     EXPECT_NEAR(g.transform().right().x, -1.0f, 1e-5f);
+}
+
+// World values are kept between reads: every change of an own value or of anything above, by
+// field or by setter, and a new parent, must show at the next read, bit for bit as worked out
+// afresh.
+TEST(TransformTest, KeptWorldValuesFollowEveryChangeAbove) {
+    Engine engine;
+    GameObject& a = engine.CreateObject("a");
+    GameObject& b = engine.CreateObject("b", &a);
+    GameObject& c = engine.CreateObject("c", &b);
+    GameObject& other = engine.CreateObject("other");
+    // Worked out from the root down, as a read with nothing kept does.
+    auto fresh = [](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* p = &t; p; p = p->parent()) chain.push_back(p);
+        glm::mat4 m = chain.back()->localMatrix();
+        for (std::size_t i = chain.size() - 1; i-- > 0;) m = m * chain[i]->localMatrix();
+        return m;
+    };
+    c.transform().localPosition = {0.0f, 0.0f, 1.0f};
+    const glm::vec3 before = c.transform().position();
+    a.transform().localPosition.x = 5.0f;
+    EXPECT_FLOAT_EQ(c.transform().position().x, before.x + 5.0f);
+    b.transform().localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_NEAR(c.transform().position().x, 6.0f, 1e-5f);  // +z turned to +x
+    EXPECT_NEAR(glm::dot(c.transform().rotation(), b.transform().localRotation), 1.0f, 1e-6f);
+    a.transform().localScale = glm::vec3(2.0f);
+    EXPECT_NEAR(c.transform().position().x, 7.0f, 1e-5f);
+    auto same = [&](const Transform& t) {
+        const glm::mat4 kept = t.localToWorldMatrix(), now = fresh(t);
+        return std::memcmp(&kept, &now, sizeof now) == 0;
+    };
+    // Only the sign of a zero differs: worked out again, not taken from before.
+    a.transform().localPosition = {0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(same(c.transform()));
+    a.transform().localPosition = {-0.0f, 0.0f, 0.0f};
+    EXPECT_TRUE(same(c.transform()));
+    other.transform().localPosition = {0.0f, 10.0f, 0.0f};
+    c.SetParent(&other, false);
+    EXPECT_NEAR(c.transform().position().y, 10.0f, 1e-5f);
+    c.transform().SetPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_NEAR(glm::distance(c.transform().position(), glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
+    EXPECT_TRUE(same(c.transform()));
 }
 
 }  // namespace

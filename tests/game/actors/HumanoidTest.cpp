@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/glm.hpp>
 #include <string>
 #include <vector>
@@ -479,6 +480,74 @@ TEST_F(HumanoidTest, HeadTurnsTowardWhatItWatches) {
     anim->SetLookAtWeight(0.0f);
     pose->LateUpdate();
     EXPECT_NEAR(facing(), ahead, 0.5f);
+}
+
+// Headless the frame only notes the figure's state; reading a joint's world position poses it,
+// bit for bit as posing at once would have.
+TEST_F(HumanoidTest, HeadlessFigureIsPosedWhenReadExactlyAsAtOnce) {
+    Build("animation/player", PlayerLook());
+    ASSERT_TRUE(engine.headless());
+    anim->SetLookAtPosition(owner->transform().TransformPoint({2.0f, 1.5f, 6.0f}));
+    anim->SetLookAtWeight(0.9f, 0.2f, 0.8f, 0.0f, 0.5f);
+    engine.Step(1 / 60.f);
+    GameObject& hit = Part("hitPoint");
+    GameObject& wrist = Part("RightHand");
+    for (int frame = 0; frame < 40; ++frame) {
+        const glm::quat unread = wrist.transform().localRotation;
+        if (frame == 5) {
+            ASSERT_TRUE(anim->Play("Forehand", -1));
+        }
+        engine.Step(1 / 60.f);
+        // Not posed yet: the frame only noted the state.
+        EXPECT_EQ(std::memcmp(&unread, &wrist.transform().localRotation, sizeof unread), 0);
+        const glm::vec3 read = hit.transform().position();
+        pose->Apply(pose->Blend(anim->GetPose()), &anim->lookAt());
+        const glm::vec3 atOnce = hit.transform().position();
+        ASSERT_EQ(std::memcmp(&read, &atOnce, sizeof read), 0) << "frame " << frame;
+        // The owner moves after the pose was noted: the noted pose still holds.
+        owner->transform().localPosition.x += 0.01f;
+    }
+}
+
+// Drawn, a figure play does not read and nobody sees up close poses at a lower rate while it
+// stands still, and at once when it enters a new state.
+TEST_F(HumanoidTest, StillOfficialFarFromTheCameraPosesEveryFourthFrame) {
+    Engine drawn([] {
+        EngineConfig c;
+        c.headless = false;
+        return c;
+    }());
+    GameObject& judge = drawn.CreateObject("judge");
+    Animator& a = judge.AddComponent<Animator>("animation/linesman");
+    BuildHumanoid(drawn, &judge, OfficialLook());
+    auto joints = [&] {
+        std::vector<glm::quat> q;
+        for (std::string_view j : HumanoidJointNames())
+            q.push_back(judge.FindDeep(j)->transform().localRotation);
+        return q;
+    };
+    auto moved = [&](const std::vector<glm::quat>& before) {
+        const std::vector<glm::quat> now = joints();
+        return std::memcmp(before.data(), now.data(), now.size() * sizeof(glm::quat)) != 0;
+    };
+    drawn.Step(1 / 60.f);
+    int posed = 0;
+    for (int frame = 0; frame < 16; ++frame) {
+        const std::vector<glm::quat> before = joints();
+        drawn.Step(1 / 60.f);
+        posed += moved(before) ? 1 : 0;
+    }
+    EXPECT_EQ(posed, 4);
+    // Off its turn, yet the out call shows in the frame it starts.
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::vector<glm::quat> before = joints();
+        drawn.Step(1 / 60.f);
+        if (moved(before)) break;
+    }
+    const std::vector<glm::quat> before = joints();
+    ASSERT_TRUE(a.Play("Out", 0));
+    drawn.Step(1 / 60.f);
+    EXPECT_TRUE(moved(before));
 }
 
 }  // namespace
