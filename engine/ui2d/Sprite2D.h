@@ -18,6 +18,10 @@ public:
     // 1 its right across; 0 its bottom, 1 its top up. The reader's left is the object's +x,
     // so (1, 0) lays the picture over the object's +x and +y from one corner.
     glm::vec2 pivot{0.5f, 0.5f};
+
+    // Listed for the renderer while switched on.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sk

@@ -20,6 +20,10 @@ public:
     bool useGradient = false;
     float characterSize = 0.1f;  // world units of one line's height, before the object's scale
     Anchor anchor = Anchor::Center;
+
+    // Listed for the renderer while switched on.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace sk

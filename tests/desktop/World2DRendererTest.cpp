@@ -274,6 +274,32 @@ TEST_F(World2DRendererTest, SwitchedOffOrClearSpritesLeaveNoMark) {
     EXPECT_EQ(renderer.world2d().stats().batches, 0);
 }
 
+TEST_F(World2DRendererTest, SpritesSwitchedOnLaterOrRenamedAreFoundAndDestroyedOnesGo) {
+    Sprite2D& later = AddSprite("later", {1, 0, 0, 1}, {0.8f, 0, 0});
+    later.gameObject().SetActive(false);
+    Sprite2D& gone = AddSprite("gone", {1, 0, 0, 1}, {-0.8f, 0, 0});
+    Picture p = Draw();
+    EXPECT_EQ(At(p, {0.8f, 0, 0}), glm::ivec3(0, 0, 0));
+    EXPECT_TRUE(IsRed(At(p, {-0.8f, 0, 0})));
+    later.gameObject().SetActive(true);
+    engine.DestroyImmediate(&gone.gameObject());
+    p = Draw();
+    EXPECT_TRUE(IsRed(At(p, {0.8f, 0, 0})));
+    EXPECT_EQ(At(p, {-0.8f, 0, 0}), glm::ivec3(0, 0, 0));
+    EXPECT_EQ(renderer.world2d().stats().sprites, 1);
+    // A plain box given a picture's name later shows the picture (its own batch).
+    later.spriteName = "sprites/split";
+    Draw();
+    EXPECT_EQ(renderer.world2d().stats().batches, 1);
+    EXPECT_EQ(renderer.world2d().stats().sprites, 1);
+    // Unnamed again, it is a plain box until its object is called a glow.
+    later.spriteName.clear();
+    const glm::vec3 nearCorner{0.8f + 0.45f, 0.45f, 0};
+    EXPECT_TRUE(IsRed(At(Draw(), nearCorner)));
+    later.gameObject().name = "BallGlow";
+    EXPECT_LT(At(Draw(), nearCorner).x, 10);
+}
+
 TEST_F(World2DRendererTest, TextInksWhereItsAnchorPutsItAndReadsFromInFront) {
     if (!FontsLoaded()) GTEST_SKIP() << "no text face on this machine";
     struct Case {

@@ -29,6 +29,7 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui2d/Sprite2D.h"
 #include "engine/ui2d/Text2D.h"
+#include "engine/ui2d/World2DRegistry.h"
 
 namespace sk {
 namespace {
@@ -166,6 +167,17 @@ struct World2DRenderer::Impl {
     // Texture of each sprite name; 0: no picture, drawn as the glow.
     std::unordered_map<std::string, GLuint> pictureByName;
     std::string pictureRoot;
+    // What each sprite was last found to show, kept while its names stay the same.
+    struct CachedLook {
+        std::string spriteName, objectName;  // the object's name matters to unnamed ones
+        GLuint texture = 0;                  // its picture; 0: none
+        bool glow = false;                   // without a picture: the glow, else a plain box
+        std::uint64_t generation = 0;        // pictureGeneration when found
+        std::uint64_t lastFrame = 0;
+    };
+    std::uint64_t pictureGeneration = 1;  // counts changes of the resource root
+    std::unordered_map<const Sprite2D*, CachedLook> spriteLooks;
+    std::vector<float> farthest;  // per look, this frame
     std::vector<TextRun> runs;
 
     std::uint64_t frame = 0;
@@ -182,11 +194,12 @@ struct World2DRenderer::Impl {
     bool Init(std::string& error);
     void Shutdown();
     void Prepare(Engine& eng, int width, int height, FrameSignature& sig);
-    void Collect(const GameObject& object, std::uint32_t cullingMask);
+    void Collect(std::uint32_t cullingMask);
     void Build(const Frustum& frustum);
     void AddSprite(const Sprite2D& sprite, const Frustum& frustum);
     void AddText(const Text2D& text, const Frustum& frustum);
     int LookOf(const Sprite2D& sprite);
+    GLuint PictureOf(const std::string& name);
     const TextLayoutResult& LayoutFor(const Text2D& text);
     void Submit();
     void EnsureIndices(std::size_t quads);
@@ -254,48 +267,60 @@ void World2DRenderer::Impl::Shutdown() {
     ready = false;
 }
 
-void World2DRenderer::Impl::Collect(const GameObject& object, std::uint32_t cullingMask) {
-    if (!object.activeInHierarchy()) return;
-    if (cullingMask & (1u << (object.layer & 31))) {
-        const Text2D* text = nullptr;
-        bool meshDrawn = false;
-        for (const auto& component : object.components()) {
-            const Component* c = component.get();
-            if (c->destroying() || !c->enabled()) continue;
-            if (auto* s = dynamic_cast<const Sprite2D*>(c)) {
-                sprites.push_back(s);
-            } else if (auto* t = dynamic_cast<const Text2D*>(c)) {
-                if (!text) text = t;
-            } else if (auto* r = dynamic_cast<const MeshRenderer*>(c)) {
-                meshDrawn = meshDrawn || r->mesh != nullptr;
-            }
+void World2DRenderer::Impl::Collect(std::uint32_t cullingMask) {
+    const auto seen = [cullingMask](const Component& c) {
+        return !c.destroying() && (cullingMask & (1u << (c.gameObject().layer & 31)));
+    };
+    World2DRegistry& reg = World2DRegistry::Of(*engine);
+    for (const Sprite2D* s : reg.sprites)
+        if (seen(*s)) sprites.push_back(s);
+    const auto& renderers = RenderRegistry::Of(*engine).renderers.items();
+    for (const Text2D* t : reg.texts) {
+        if (!seen(*t)) continue;
+        // The first text of an object stands for it.
+        const GameObject& object = t->gameObject();
+        bool first = true;
+        for (const Text2D* other : reg.texts) {
+            if (other == t) break;
+            if (&other->gameObject() == &object && !other->destroying()) first = false;
         }
-        if (text && !meshDrawn) texts.push_back(text);
+        if (!first) continue;
+        bool meshDrawn = false;
+        for (const MeshRenderer* r : renderers)
+            if (&r->gameObject() == &object && r->mesh && !r->destroying()) meshDrawn = true;
+        if (!meshDrawn) texts.push_back(t);
     }
-    for (const auto& child : object.children()) Collect(*child, cullingMask);
+}
+
+GLuint World2DRenderer::Impl::PictureOf(const std::string& name) {
+    auto it = pictureByName.find(name);
+    if (it == pictureByName.end()) {
+        GLuint texture = 0;
+        if (const auto file = engine->resources.Resolve(name)) texture = pictures.Get(*file).id;
+        // A name that only asks for a glow needs no file.
+        if (!texture && !MentionsGlow(name))
+            Log::Warn("world sprite picture not found: " + name + "; drawing a soft glow");
+        it = pictureByName.emplace(name, texture).first;
+    }
+    return it->second;
 }
 
 int World2DRenderer::Impl::LookOf(const Sprite2D& sprite) {
-    if (sprite.spriteName.empty()) return MentionsGlow(sprite.gameObject().name) ? 1 : 0;
-    if (engine->resources.root() != pictureRoot) {
-        pictureByName.clear();
-        pictureRoot = engine->resources.root();
+    CachedLook& c = spriteLooks[&sprite];
+    c.lastFrame = frame;
+    const bool named = !sprite.spriteName.empty();
+    if (c.generation != pictureGeneration || c.spriteName != sprite.spriteName ||
+        (!named && c.objectName != sprite.gameObject().name)) {
+        c.generation = pictureGeneration;
+        c.spriteName = sprite.spriteName;
+        c.objectName = named ? std::string() : sprite.gameObject().name;
+        c.texture = named ? PictureOf(sprite.spriteName) : 0;
+        c.glow = named ? c.texture == 0 : MentionsGlow(sprite.gameObject().name);
     }
-    auto it = pictureByName.find(sprite.spriteName);
-    if (it == pictureByName.end()) {
-        GLuint texture = 0;
-        if (const auto file = engine->resources.Resolve(sprite.spriteName))
-            texture = pictures.Get(*file).id;
-        // A name that only asks for a glow needs no file.
-        if (!texture && !MentionsGlow(sprite.spriteName))
-            Log::Warn("world sprite picture not found: " + sprite.spriteName +
-                      "; drawing a soft glow");
-        it = pictureByName.emplace(sprite.spriteName, texture).first;
-    }
-    if (!it->second) return 1;
+    if (!c.texture) return c.glow ? 1 : 0;
     for (std::size_t i = 2; i < looks.size(); ++i)
-        if (looks[i].texture == it->second) return static_cast<int>(i);
-    looks.push_back({it->second, false, false});
+        if (looks[i].texture == c.texture) return static_cast<int>(i);
+    looks.push_back({c.texture, false, false});
     return static_cast<int>(looks.size() - 1);
 }
 
@@ -449,8 +474,13 @@ void World2DRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSig
 
     sprites.clear();
     texts.clear();
-    for (const auto& root : eng.roots()) Collect(*root, cam->cullingMask);
+    Collect(cam->cullingMask);
     if (sprites.empty() && texts.empty()) return;
+    if (eng.resources.root() != pictureRoot) {
+        pictureByName.clear();
+        pictureRoot = eng.resources.root();
+        ++pictureGeneration;
+    }
 
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     viewProj = cam->ProjectionMatrix(aspect) * cam->viewMatrix();
@@ -474,10 +504,14 @@ void World2DRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSig
         atlas.ClearOverflow();
         Build(frustum);
     }
-    if (frame % kLayoutKeepFrames == 0)
+    if (frame % kLayoutKeepFrames == 0) {
         for (auto it = layouts.begin(); it != layouts.end();)
             it = frame - it->second.lastFrame > kLayoutKeepFrames ? layouts.erase(it)
                                                                   : std::next(it);
+        for (auto it = spriteLooks.begin(); it != spriteLooks.end();)
+            it = frame - it->second.lastFrame > kLayoutKeepFrames ? spriteLooks.erase(it)
+                                                                  : std::next(it);
+    }
 
     if (!elements.empty()) {
         prepared = true;
@@ -507,7 +541,7 @@ void World2DRenderer::Impl::Prepare(Engine& eng, int width, int height, FrameSig
 void World2DRenderer::Impl::Submit() {
     // One batch per look, the farthest batch first; far to near inside each, since nothing
     // here writes depth.
-    std::vector<float> farthest(looks.size(), -1e30f);
+    farthest.assign(looks.size(), -1e30f);
     for (const Element& e : elements)
         farthest[static_cast<std::size_t>(e.look)] =
             std::max(farthest[static_cast<std::size_t>(e.look)], e.distance);
