@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -148,10 +149,13 @@ struct UiRenderer::Impl {
         GLuint texture;
         ClipRect clip;
         glm::vec2 lo, hi;  // bounds of everything in it, framebuffer pixels
+        float area = 0.0f;
         std::uint32_t first = 0, count = 0;
+        int head = -1;  // its newest command; nextInDraw leads to the older ones
     };
     std::vector<Draw> draws;
-    std::vector<int> drawOf;  // per command
+    std::vector<int> drawOf, nextInDraw;  // per command
+    std::vector<glm::vec2> commandLo, commandHi;
     std::vector<std::uint32_t> drawIndices;
     std::vector<Canvas*> canvases;
 
@@ -208,23 +212,41 @@ struct UiRenderer::Impl {
 
 // ---- frame building ---------------------------------------------------------------------
 
-// Plain boxes this small ride along in a batch of text, sampling the atlas' white block,
-// rather than cost a draw of their own (underlines, a cursor, the dots between words).
-constexpr float kSmallPlainArea = 2048.0f;
+// A quad this small rides along in a batch whose shader does more than it needs (a plain
+// underline in a batch of text, a square box among rounded ones) rather than cost a draw
+// of its own.
+constexpr float kSmallArea = 2048.0f;
 
-// Starts a batch where the shader or its picture or mask must change; the corners and the
-// greyscale a quad needs are added to its batch's variant.
-void UiRenderer::Impl::Use(GLuint texture, unsigned features, float area) {
+// The features a batch would need to take a quad as well, or nothing when the quad must
+// start a batch of its own: a quad may pay for a little more shader than it needs, or an
+// opaque quad be blended, while it is small; a batch drawn without blending takes only
+// opaque quads.
+std::optional<unsigned> Joined(unsigned batch, float batchArea, unsigned quad, float area) {
     using namespace ui_shaders;
-    if (!commands.empty() && commands.back().clip == clip) {
+    if ((batch & kOpaque) && !(quad & kOpaque)) return std::nullopt;
+    if ((quad & kOpaque) && !(batch & kOpaque)) {
+        if (area > kSmallArea) return std::nullopt;
+        quad &= ~kOpaque;
+    }
+    const unsigned kind = quad & kKindMask, batchKind = batch & kKindMask;
+    if (kind != batchKind) {
+        const bool plainIntoGlyphs = kind == 0 && batchKind == kGlyph && area <= kSmallArea;
+        const bool glyphsIntoPlain = kind == kGlyph && batchKind == 0 && batchArea <= kSmallArea;
+        if (!plainIntoGlyphs && !glyphsIntoPlain) return std::nullopt;
+    }
+    if ((quad & kRound) != (batch & kRound)) {
+        const float paying = (quad & kRound) ? batchArea : area;
+        if (paying > kSmallArea) return std::nullopt;
+    }
+    return batch | quad;
+}
+
+// Starts a batch where the shader, its picture, the mask or the blending must change.
+void UiRenderer::Impl::Use(GLuint texture, unsigned features, float area) {
+    if (!commands.empty() && commands.back().clip == clip && commands.back().texture == texture) {
         Command& last = commands.back();
-        unsigned kind = features & kKindMask;
-        const unsigned lastKind = last.features & kKindMask;
-        if (kind == 0 && lastKind == kGlyph && area <= kSmallPlainArea) kind = kGlyph;
-        if (kind == kGlyph && lastKind == 0 && last.area <= kSmallPlainArea)
-            last.features |= kGlyph;
-        if (kind == (last.features & kKindMask) && last.texture == texture) {
-            last.features |= features;
+        if (const auto joined = Joined(last.features, last.area, features, area)) {
+            last.features = *joined;
             last.area += area;
             return;
         }
@@ -382,9 +404,14 @@ void UiRenderer::Impl::DrawImage(const Image& image, const RectTransform& rt,
     if (count == 0) n[0] = lo, n[1] = {hi.x, lo.y}, n[2] = hi, n[3] = {lo.x, hi.y}, count = 4;
     using namespace ui_shaders;
     unsigned features = texture ? kSprite : 0u;
-    if (ef.radius > 0.0f) features |= kRound;
     if (ef.flags >= kFlagGrey) features |= kGrey;
-    Use(texture, features, 4.0f * ef.halfPx.x * ef.halfPx.y);
+    // A big square box of one opaque colour covers what lies under it: no blending.
+    const float area = 4.0f * ef.halfPx.x * ef.halfPx.y;
+    if (ef.radius > 0.0f)
+        features |= kRound;
+    else if (!texture && ef.color.a == 255 && area > kSmallArea)
+        features |= kOpaque;
+    Use(texture, features, area);
     EmitPolygon(n, count, ef);
 }
 
@@ -745,6 +772,9 @@ void UiRenderer::Impl::Merge() {
     using namespace ui_shaders;
     draws.clear();
     drawOf.assign(commands.size(), -1);
+    nextInDraw.assign(commands.size(), -1);
+    commandLo.resize(commands.size());
+    commandHi.resize(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command& cmd = commands[i];
         const std::uint32_t end = i + 1 < commands.size()
@@ -757,28 +787,48 @@ void UiRenderer::Impl::Merge() {
             lo = glm::min(lo, glm::vec2(v.x, v.y));
             hi = glm::max(hi, glm::vec2(v.x, v.y));
         }
+        commandLo[i] = lo;
+        commandHi[i] = hi;
+        // Touching edges share no pixel centre, so they do not overlap.
+        const auto overlaps = [&](glm::vec2 a, glm::vec2 b) {
+            return lo.x < b.x && a.x < hi.x && lo.y < b.y && a.y < hi.y;
+        };
         int into = -1;
+        unsigned features = cmd.features;
         for (int d = static_cast<int>(draws.size()) - 1; d >= 0; --d) {
             const Draw& other = draws[static_cast<std::size_t>(d)];
-            if ((other.features & kKindMask) == (cmd.features & kKindMask) &&
-                other.texture == cmd.texture && other.clip == cmd.clip) {
-                into = d;
-                break;
+            // The earliest batch it can reach, so what comes after it can follow it there;
+            // it may not pass one it overlaps.
+            if (other.texture == cmd.texture && other.clip == cmd.clip) {
+                if (const auto joined =
+                        Joined(other.features, other.area, cmd.features, cmd.area)) {
+                    into = d;
+                    features = *joined;
+                }
             }
-            // Touching edges share no pixel centre, so they do not overlap.
-            if (lo.x < other.hi.x && other.lo.x < hi.x && lo.y < other.hi.y && other.lo.y < hi.y)
-                break;
+            if (!overlaps(other.lo, other.hi)) continue;
+            bool blocked = false;
+            for (int c = other.head; c >= 0 && !blocked;
+                 c = nextInDraw[static_cast<std::size_t>(c)])
+                blocked = overlaps(commandLo[static_cast<std::size_t>(c)],
+                                   commandHi[static_cast<std::size_t>(c)]);
+            if (blocked) break;
         }
         if (into < 0) {
-            draws.push_back({cmd.features, cmd.texture, cmd.clip, lo, hi});
+            draws.push_back({cmd.features, cmd.texture, cmd.clip, lo, hi, cmd.area});
             into = static_cast<int>(draws.size()) - 1;
         } else {
             Draw& d = draws[static_cast<std::size_t>(into)];
-            d.features |= cmd.features;
+            d.features = features;
+            d.area += cmd.area;
             d.lo = glm::min(d.lo, lo);
             d.hi = glm::max(d.hi, hi);
         }
-        draws[static_cast<std::size_t>(into)].count += end - cmd.first;
+        Draw& d = draws[static_cast<std::size_t>(into)];
+        d.count += end - cmd.first;
+        // Commands of a draw listed newest first.
+        nextInDraw[i] = d.head;
+        d.head = static_cast<int>(i);
         drawOf[i] = into;
     }
     // Each batch's indices together, its commands in their order.
@@ -853,7 +903,14 @@ void UiRenderer::Impl::Submit(int width, int height) {
     int batches = 0;
     const Program* bound = nullptr;
     bool uniformsSet[ui_shaders::kVariantCount] = {};
+    bool blending = true;
     for (const Draw& cmd : draws) {
+        // Opaque quads overwrite: the rasteriser then need not read what lies under them.
+        const bool blend = !(cmd.features & ui_shaders::kOpaque);
+        if (blend != blending) {
+            blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+            blending = blend;
+        }
         const unsigned variant = cmd.features % ui_shaders::kVariantCount;
         if (!bound || bound != &programs[variant]) {
             bound = ProgramFor(variant);

@@ -16,7 +16,11 @@ inline constexpr unsigned kRound = 4;   // rounded corners on some of its quads
 inline constexpr unsigned kGrey = 8;    // greyscale on some of its quads
 inline constexpr unsigned kVariantCount = 16;
 inline constexpr unsigned kKindMask = kGlyph | kSprite;
+// Not a shader: a batch of fully opaque quads, drawn without blending.
+inline constexpr unsigned kOpaque = 16;
 
+// Every quad has one colour, size, radius and flags at all its corners, so those are flat:
+// nothing to interpolate per pixel.
 // aPos: framebuffer pixels. aUv: atlas texels for glyphs and boxes, 0..1 for sprites.
 // aShape: position from the element's centre and its half size, in pixels (rounded
 // corners). aParams: corner radius in pixels, and flags (1 sprite texture, 2 greyscale).
@@ -29,14 +33,16 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
 layout(location = 4) in vec2 aParams;
 out vec2 vUv;
-out vec4 vColor;
-out vec4 vShape;
-out vec2 vParams;
+flat out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec2 vParams;
 void main() {
     float sprite = mod(aParams.y, 2.0);
     vUv = sprite > 0.5 ? aUv : aUv * uAtlasTexel;
     vColor = aColor;
-    vShape = aShape;
+    vLocal = aShape.xy;
+    vHalf = aShape.zw;
     vParams = vec2(aParams.x, step(1.5, aParams.y));
     gl_Position = vec4(aPos * uViewportScale - 1.0, 0.0, 1.0);
 }
@@ -51,9 +57,10 @@ uniform sampler2D uSprite;
 uniform sampler2D uAtlas;
 #endif
 in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-in vec2 vParams;
+flat in vec4 vColor;
+in vec2 vLocal;
+flat in vec2 vHalf;
+flat in vec2 vParams;
 layout(location = 0) out vec4 fragColor;
 void main() {
 #if defined(SPRITE)
@@ -72,7 +79,7 @@ void main() {
 #if defined(ROUND)
     float radius = vParams.x;
     if (radius > 0.0) {
-        vec2 q = abs(vShape.xy) - vShape.zw + radius;
+        vec2 q = abs(vLocal) - vHalf + radius;
         float d = length(max(q, 0.0)) - radius;
         c.a *= clamp(0.5 - d, 0.0, 1.0);
     }
