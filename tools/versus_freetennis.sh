@@ -117,7 +117,7 @@ kill -KILL "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 
 renderer=$(grep -o "GL: .*" "$work/skorvell.log" | head -1 | sed 's/^GL: //')
-awk -v renderer="$renderer" -v threads="${LP_NUM_THREADS:-all cores}" '
+awk -v renderer="$renderer" -v threads="${LP_NUM_THREADS:-not set, each game as it chooses}" '
   function row(name, f) {
     split(f, v, " ")  # frames F wall W cpu C peak_rss_kib R
     frames[name] = v[2]; wall = v[4]; cpu[name] = v[6]; rss = v[8]
