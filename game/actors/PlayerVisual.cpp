@@ -109,8 +109,18 @@ void PlayerVisual::PaintArea(int id, const glm::vec4& color, const Texture* dres
         for (std::size_t i = 0; i < count; ++i)
             if (pixMask[i].r == marker) pix[i] = from[i];
     } else {
+        // Each channel of base × colour depends on that channel alone: a table of the 256
+        // results per channel, made the same way, paints the area without a float per pixel.
+        std::array<Color32, 256> tint;
+        for (int v = 0; v < 256; ++v) {
+            const auto b = static_cast<std::uint8_t>(v);
+            tint[static_cast<std::size_t>(v)] = ToColor32(ToColor(Color32{b, b, b, b}) * color);
+        }
         for (std::size_t i = 0; i < count; ++i)
-            if (pixMask[i].r == marker) pix[i] = ToColor32(ToColor(playerPix[i]) * color);
+            if (pixMask[i].r == marker) {
+                const Color32 p = playerPix[i];
+                pix[i] = {tint[p.r].r, tint[p.g].g, tint[p.b].b, tint[p.a].a};
+            }
     }
     target.SetPixels32(pix);
 }

@@ -4,10 +4,12 @@
 // pop of panels as they appear. Internal to game/templates.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -148,6 +150,12 @@ public:
     Ref<RectTransform> frame;
     float padding = 8.0f;
     void LateUpdate() override;
+
+private:
+    // Everything the width is worked out from, as of the last time: while it stays the same
+    // the width does too, without laying out every cell again.
+    std::vector<std::uint32_t> inputs_, scratch_;
+    float width_ = 0.0f;
 };
 
 }  // namespace match_ui

@@ -2,6 +2,7 @@
 // scoreboard's frame.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
@@ -95,6 +96,40 @@ void ScoreFrame::LateUpdate() {
     RectTransform* f = frame.get();
     RectTransform* own = GetComponent<RectTransform>();
     if (!f || !own) return;
+    // The board's own box and place on the canvas, and each cell's own layout values: a
+    // cell's canvas box follows from these alone.
+    std::vector<std::uint32_t>& in = scratch_;
+    in.clear();
+    auto add = [&in](const auto& value) {
+        const std::size_t at = in.size();
+        in.resize(at + (sizeof(value) + 3) / 4, 0u);
+        std::memcpy(in.data() + at, &value, sizeof(value));
+    };
+    add(own->rect());
+    add(own->canvasScale());
+    add(own->PivotCanvasPosition());
+    add(f);
+    add(padding);
+    for (const auto& child : gameObject().children()) {
+        add(child.get());
+        if (child.get() == &f->gameObject() || !child->activeSelf()) continue;
+        const auto* rt = child->GetComponent<RectTransform>();
+        add(rt);
+        if (!rt) continue;
+        add(child->GetComponent<Image>() != nullptr);
+        add(rt->anchorMin);
+        add(rt->anchorMax);
+        add(rt->pivot);
+        add(rt->sizeDelta);
+        add(rt->anchoredPosition);
+        add(child->transform().localPosition);
+        add(child->transform().localScale);
+    }
+    if (in == inputs_) {
+        f->sizeDelta.x = width_;
+        return;
+    }
+    inputs_.swap(in);
     // The right edge of the cells that show, in the board's own units.
     const Rect board = own->CanvasRect();
     const float scale = std::max(1e-4f, own->canvasScale().x);
@@ -107,7 +142,8 @@ void ScoreFrame::LateUpdate() {
             right = std::max(right, (r.x + r.width - board.x) / scale);
         }
     }
-    f->sizeDelta.x = right + 2.0f * padding;
+    width_ = right + 2.0f * padding;
+    f->sizeDelta.x = width_;
 }
 
 }  // namespace sk::match_ui
