@@ -284,7 +284,7 @@ def _remote_text(arg):
 class _Handler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
-                      ".data": "application/octet-stream", ".skv": "text/plain"}
+                      ".data": "application/octet-stream"}
 
     def log_message(self, *args):
         pass
@@ -293,24 +293,13 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
-    def translate_path(self, path):
-        # /tests/... comes from the repository's tests folder, all else from the build.
-        clean = path.split("?", 1)[0].split("#", 1)[0]
-        if clean.startswith("/tests/") and self.server.tests_dir:
-            rel = os.path.normpath(clean[len("/tests/"):]).lstrip("/")
-            if rel.startswith(".."):
-                return os.path.join(self.directory, "__none__")
-            return os.path.join(self.server.tests_dir, rel)
-        return super().translate_path(path)
-
 
 class Server:
-    """Serves root (and tests_dir at /tests/) on 127.0.0.1 from a thread."""
+    """Serves a folder on 127.0.0.1 from a thread."""
 
-    def __init__(self, root, tests_dir=None):
+    def __init__(self, root):
         handler = functools.partial(_Handler, directory=root)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-        self.httpd.tests_dir = tests_dir
         self.httpd.daemon_threads = True
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()

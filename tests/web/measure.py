@@ -117,7 +117,7 @@ def main():
         print(f"measure: no {args.build}/index.html; build it with scripts/build.sh web")
         return 2
     sizes(args.build)
-    server = cdp.Server(args.build, tests_dir=os.path.join(REPO, "tests"))
+    server = cdp.Server(args.build)
     try:
         first_frame(server, args.cpus)
         if args.skip_fps:

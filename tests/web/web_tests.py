@@ -15,6 +15,7 @@ import shutil
 import sys
 import time
 import traceback
+import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
@@ -49,7 +50,7 @@ def page_url(server, script, **extra):
         else:
             raise cdp.DriverError(f"{script}: option {w} has no query form")
     query.update(extra)
-    return server.url + "index.html?" + "&".join(f"{k}={v}" for k, v in query.items())
+    return server.url + "index.html?" + urllib.parse.urlencode(query, safe="/:")
 
 
 class Context:
@@ -207,7 +208,7 @@ def main():
         print(f"web tests: no {args.build}/index.html; build it with scripts/build.sh web")
         return 2
     os.makedirs(args.out, exist_ok=True)
-    server = cdp.Server(args.build, tests_dir=os.path.join(REPO, "tests"))
+    server = cdp.Server(args.build)
     passed = failed = 0
     for test in TESTS:
         name = test.__name__[len("test_"):]
