@@ -73,7 +73,10 @@ def web_fps(server, cpus):
         drawn = next(int(re.search(DRAWN, t).group(1)) for _, _, t in page.console
                      if re.search(DRAWN, t))
         seconds = (sk["marks"]["frames drawn"]["t"] - sk["firstFrame"]) / 1000
-        gl = next((t.split("GL: ", 1)[1] for _, _, t in page.console if "GL: " in t), "?")
+        # The browser hides the driver behind "WebKit WebGL"; the page may ask for it.
+        gl = page.evaluate("""(() => { const gl = document.createElement('canvas').getContext('webgl2');
+            const ext = gl && gl.getExtension('WEBGL_debug_renderer_info');
+            return ext ? gl.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '?'; })()""")
         return drawn / seconds, drawn, seconds, gl
     finally:
         browser.close()
