@@ -3,8 +3,8 @@
 #include "game/actors/HumanoidPose.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -17,6 +17,15 @@
 #include "game/actors/PlayerVisual.h"
 
 namespace sk {
+
+namespace {
+// A float's bits as the cache's key (the browser build's library has no std::bit_cast).
+std::uint32_t Bits(float f) {
+    std::uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+}  // namespace
 
 // Clip samples in joint rotations, shared by every figure of the game: a sample is the same
 // whoever asks, so officials playing one clip in step sample it once, and a held clip end is
@@ -36,8 +45,8 @@ struct PoseSampleCache {
     const Entry& Sample(const HumanoidClip& clip, float t, float reach, bool mirror) {
         // A clip without reaches, or no height, samples the same at any reach.
         const bool reaches = clip.reaches.size() >= 2 && std::isfinite(reach);
-        const std::uint32_t tb = std::bit_cast<std::uint32_t>(t);
-        const std::uint32_t rb = reaches ? std::bit_cast<std::uint32_t>(reach) : 0x7fc00000u;
+        const std::uint32_t tb = Bits(t);
+        const std::uint32_t rb = reaches ? Bits(reach) : 0x7fc00000u;
         std::uint64_t h = reinterpret_cast<std::uintptr_t>(&clip) >> 4;
         h = (h ^ tb) * 0x9E3779B97F4A7C15ull;
         h = (h ^ rb ^ (mirror ? 0x5bd1e995u : 0u)) * 0xC2B2AE3D27D4EB4Full;
