@@ -14,6 +14,7 @@ Resources::Resources() : root_(SKORVELL_DEFAULT_RESOURCES) {}
 
 void Resources::SetRoot(std::string folder) {
     root_ = std::move(folder);
+    canonicalRoot_.clear();
 }
 
 void Resources::RegisterTemplate(std::string path,
@@ -55,8 +56,11 @@ std::optional<std::string> Resources::Resolve(std::string_view path) const {
         if (fs::is_regular_file(p, ec)) {
             // A link inside the folder must not lead outside it either.
             fs::path real = fs::weakly_canonical(p, ec);
-            fs::path base = fs::weakly_canonical(fs::path(root_), ec);
-            auto rel = real.lexically_relative(base);
+            // The folder's own real name is looked up once: every picture and screen of a
+            // launch is resolved through here.
+            if (canonicalRoot_.empty())
+                canonicalRoot_ = fs::weakly_canonical(fs::path(root_), ec).string();
+            auto rel = real.lexically_relative(fs::path(canonicalRoot_));
             if (rel.empty() || *rel.begin() == "..") {
                 Log::Warn("resource path refused: " + std::string(path));
                 return std::nullopt;

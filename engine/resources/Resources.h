@@ -42,6 +42,7 @@ public:
 
 private:
     std::string root_;
+    mutable std::string canonicalRoot_;  // root_ with its links resolved, once asked for
     std::map<std::string, Template, std::less<>> templates_;
 };
 
