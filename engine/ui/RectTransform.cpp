@@ -129,4 +129,9 @@ glm::vec2 RectTransform::PivotCanvasPosition() const {
     return Compute(gameObject()).origin;
 }
 
+RectTransform::Placement RectTransform::CanvasPlacement() const {
+    const Layout l = Compute(gameObject());
+    return {{l.min.x, l.min.y, l.size.x, l.size.y}, l.scale, l.origin};
+}
+
 }  // namespace sk

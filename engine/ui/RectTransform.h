@@ -55,6 +55,14 @@ public:
     glm::vec2 parentCanvasScale() const;
     // Where the pivot lies in canvas coordinates.
     glm::vec2 PivotCanvasPosition() const;
+    // rect(), canvasScale() and PivotCanvasPosition() from one walk: all a child's canvas box
+    // depends on above it.
+    struct Placement {
+        Rect local;
+        glm::vec2 scale{1.0f};
+        glm::vec2 pivot{0.0f};
+    };
+    Placement CanvasPlacement() const;
 };
 
 }  // namespace sk

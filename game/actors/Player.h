@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/actors/BallFlight.h"
 #include "game/actors/BallType.h"
 #include "game/actors/FieldPos.h"
 #include "game/actors/ShotAnim.h"
@@ -234,6 +235,22 @@ private:
     // Racket and profile values the human's stats come from.
     int RacketStat(int stat) const;
     int ProfileStat(int stat) const;
+
+    // The ball's flight run ahead from one state, frame by frame, kept while the ball's state
+    // stays the same: the swing asks several points of one flight in a frame.
+    struct FlightAhead {
+        bool valid = false;
+        BallFlight start;
+        glm::vec3 startPos{0.0f};
+        float dt = 0.0f;
+        BallFlight flight;  // as of the last position worked out
+        glm::vec3 pos{0.0f};
+        std::vector<glm::vec3> positions;  // the ball's position after 1, 2, ... frames
+        bool ended = false;                // the point is over after the last of them
+    };
+    // The flight ahead of the ball's current state, started afresh when that changed.
+    FlightAhead& Ahead(const BallFlight& ball, const glm::vec3& pos, float dt) const;
+    mutable FlightAhead ahead_;
 };
 
 }  // namespace sk

@@ -2,6 +2,7 @@
 // shot that follows (the opponent's aim and the human's swipe), and the human's aim point.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -155,22 +156,32 @@ int Player::BallFramesToPoint(glm::vec3 point, glm::vec3* at) const {
     if (!ball || !ball->simulateBall || !(dt > 0.0f)) return -1;
     // The ball's flight run ahead frame by frame, as the ball itself runs it, to the frame in
     // which it passes nearest to the point.
-    BallFlight f = *ball;
-    const glm::vec3 dir = f.direction;
+    const BallFlight& now = *ball;
+    const glm::vec3 dir = now.direction;
     auto past = [&](const glm::vec3& p) {
         return (p.x - point.x) * dir.x + (p.z - point.z) * dir.z > 0.0f;
     };
     glm::vec3 pos = ball->transform().position();
     if (past(pos)) return -1;
+    FlightAhead& ahead = Ahead(now, pos, dt);
     int nearest = -1;
     float best = INFINITY;
     for (int k = 1; k <= 600; ++k) {
-        f.shotDuration += dt;
-        if (f.LandingDue()) {
-            f.Bounce();
-            if (++f.contacts >= 2) break;  // the point is over before then
+        if (static_cast<std::size_t>(k) > ahead.positions.size()) {
+            if (ahead.ended) break;
+            BallFlight& f = ahead.flight;
+            f.shotDuration += dt;
+            if (f.LandingDue()) {
+                f.Bounce();
+                if (++f.contacts >= 2) {  // the point is over before then
+                    ahead.ended = true;
+                    break;
+                }
+            }
+            ahead.pos = f.SimulateNewPos(ahead.pos, dt);
+            ahead.positions.push_back(ahead.pos);
         }
-        pos = f.SimulateNewPos(pos, dt);
+        pos = ahead.positions[static_cast<std::size_t>(k) - 1];
         const float d = glm::distance(pos, point);
         if (d < best) {
             best = d;
@@ -181,6 +192,23 @@ int Player::BallFramesToPoint(glm::vec3 point, glm::vec3* at) const {
         }
     }
     return nearest;
+}
+
+Player::FlightAhead& Player::Ahead(const BallFlight& ball, const glm::vec3& pos, float dt) const {
+    FlightAhead& a = ahead_;
+    if (a.valid && std::memcmp(&a.start, &ball, sizeof(BallFlight)) == 0 &&
+        std::memcmp(&a.startPos, &pos, sizeof pos) == 0 && std::memcmp(&a.dt, &dt, sizeof dt) == 0)
+        return a;
+    a.valid = true;
+    // The key byte for byte, as it is compared (padding included).
+    std::memcpy(static_cast<void*>(&a.start), &ball, sizeof(BallFlight));
+    a.flight = ball;
+    a.startPos = pos;
+    a.pos = pos;
+    a.dt = dt;
+    a.positions.clear();
+    a.ended = false;
+    return a;
 }
 
 void Player::UpdateSwingTiming() {

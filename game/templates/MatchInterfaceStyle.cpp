@@ -105,9 +105,7 @@ void ScoreFrame::LateUpdate() {
         in.resize(at + (sizeof(value) + 3) / 4, 0u);
         std::memcpy(in.data() + at, &value, sizeof(value));
     };
-    add(own->rect());
-    add(own->canvasScale());
-    add(own->PivotCanvasPosition());
+    add(own->CanvasPlacement());
     add(f);
     add(padding);
     for (const auto& child : gameObject().children()) {
