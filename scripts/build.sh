@@ -43,10 +43,23 @@ stage_web_data() {
     fi
     echo "$out" >>"$want"
   done < <(find resources -type f ! -name '*.md' -print0)
+  # The faces cut to the scripts the game writes and its players type (Latin with its
+  # accents, Greek, Cyrillic, punctuation, arrows and the few symbols): less than half the
+  # size. Without fonttools the whole faces go in.
+  local unicodes="U+0020-007E,U+00A0-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-206F"
+  unicodes+=",U+20A0-20CF,U+2100-23FF,U+25A0-27BF,U+FFFD"
   for f in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
     [ -f "$f" ] || { echo "build.sh: no $f (fonts-dejavu-core)" >&2; exit 1; }
     out="$stage/fonts/$(basename "$f")"
-    if ! cmp -s "$f" "$out"; then cp "$f" "$out"; changed=1; fi
+    if [ ! -f "$out" ] || [ "$f" -nt "$out" ] || [ "$0" -nt "$out" ]; then
+      if command -v pyftsubset >/dev/null; then
+        pyftsubset "$f" --unicodes="$unicodes" --layout-features='*' --notdef-outline \
+          --name-IDs='*' --output-file="$out.part" 2>/dev/null && mv "$out.part" "$out"
+      else
+        cp "$f" "$out"
+      fi
+      changed=1
+    fi
     echo "$out" >>"$want"
   done
   while IFS= read -r -d '' f; do

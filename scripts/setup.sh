@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs every Debian package the game, its tests and benchmarks need. Idempotent and
 # quiet when everything is already there.
-# setup.sh --web also installs the browser build's toolchain (emscripten, the browser the
-# web tests drive, the OGG encoder) and a deb-src entry, so the web build can fetch the
-# sources of the libraries it compiles to WebAssembly.
+# setup.sh --web also installs the browser build's toolchain (emscripten, tcl for SQLite's
+# amalgamation, the browser the web tests drive, the OGG encoder, the font cutter) and a
+# deb-src entry, so the web build can fetch the sources of the libraries it compiles to
+# WebAssembly.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
   xvfb xauth
 )
-WEB_PACKAGES=(emscripten dpkg-dev fonts-dejavu-core chromium vorbis-tools python3)
+WEB_PACKAGES=(emscripten dpkg-dev tcl fonts-dejavu-core fonttools chromium vorbis-tools python3 bc)
 
 web=0
 [ "${1:-}" = "--web" ] && web=1

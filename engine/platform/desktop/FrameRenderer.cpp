@@ -57,6 +57,12 @@ std::uint64_t FrameRenderer::Prepare(Engine& engine, int width, int height) {
 // Any camera over the interface clears the depth it draws against, so the scene's depth
 // is not needed after the scene's own pass.
 bool FrameRenderer::SceneCanBeKept(Engine& engine) const {
+#ifdef __EMSCRIPTEN__
+    // In the browser a restored scene came back black for a second at times (Chromium,
+    // SwiftShader): the scene is drawn every time there.
+    (void)engine;
+    return false;
+#endif
     if (!sceneReady_) return false;
     for (const Camera* c : RenderRegistry::Of(engine).cameras)
         if (c->overUI && c->clearFlags != Camera::ClearFlags::DepthOnly &&

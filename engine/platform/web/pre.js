@@ -7,8 +7,10 @@
 (function () {
   'use strict';
   var query = new URLSearchParams(window.location.search);
-  var flags = {'demo': 1, 'memory-store': 1, 'quiet': 1, 'fullscreen': 1};
-  var skipped = {'size': 1, 'args': 1, 'script-url': 1, 'data-dir': 1, 'resources': 1};
+  var flags = {'demo': 1, 'memory-store': 1, 'quiet': 1};
+  // The page's size, storage and files are the browser's; fullscreen needs a key or a touch.
+  var skipped = {'size': 1, 'args': 1, 'script-url': 1, 'data-dir': 1, 'resources': 1,
+                 'fullscreen': 1};
   var args = [];
   query.forEach(function (value, key) {
     if (skipped[key]) return;
@@ -92,8 +94,9 @@
   });
   Module['postRun'] = [].concat(Module['postRun'] || []);
   Module['postRun'].push(function () {
-    // Store commits are few: a quarter second after one the file is in the browser.
-    setInterval(function () { save(false); }, 250);
+    // Store commits are few: a tenth of a second after one the file is on its way to the
+    // browser's storage (looking costs a few file stats).
+    setInterval(function () { save(false); }, 100);
     document.addEventListener('visibilitychange', function () {
       if (document.visibilityState === 'hidden') save(false);
     });
