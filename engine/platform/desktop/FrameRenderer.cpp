@@ -74,6 +74,11 @@ bool FrameRenderer::SceneCanBeKept(Engine& engine) const {
 void FrameRenderer::KeepScene(int width, int height) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // A multisampled target could not take the copy back (GLES and WebGL refuse a blit
+    // into one): such a scene is drawn every time.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    if (samples > 0) return;
     if (!kept_.fbo || kept_.width != width || kept_.height != height) {
         DropKeptScene();
         glGenFramebuffers(1, &kept_.fbo);
