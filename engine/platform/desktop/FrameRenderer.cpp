@@ -57,12 +57,6 @@ std::uint64_t FrameRenderer::Prepare(Engine& engine, int width, int height) {
 // Any camera over the interface clears the depth it draws against, so the scene's depth
 // is not needed after the scene's own pass.
 bool FrameRenderer::SceneCanBeKept(Engine& engine) const {
-#ifdef __EMSCRIPTEN__
-    // In the browser a restored scene came back black for a second at times (Chromium,
-    // SwiftShader): the scene is drawn every time there.
-    (void)engine;
-    return false;
-#endif
     if (!sceneReady_) return false;
     for (const Camera* c : RenderRegistry::Of(engine).cameras)
         if (c->overUI && c->clearFlags != Camera::ClearFlags::DepthOnly &&
@@ -116,9 +110,15 @@ void FrameRenderer::KeepScene(int width, int height) {
 void FrameRenderer::RestoreScene() {
     GLint read = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.fbo);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, kept_.width, kept_.height);
+#ifdef __EMSCRIPTEN__
+    // The browser clears a presented canvas lazily, at its first draw or clear: a blit as
+    // the frame's first operation is wiped after it (Chromium), so something clears first.
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+#endif
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept_.fbo);
     glBlitFramebuffer(0, 0, kept_.width, kept_.height, 0, 0, kept_.width, kept_.height,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
