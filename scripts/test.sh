@@ -17,7 +17,8 @@ web_tests() {
   echo "== web build"
   "$here/build.sh" web
   echo "== web tests"
-  /usr/bin/python3 tests/web/web_tests.py
+  /usr/bin/python3 -B tests/web/cdp_selftest.py
+  /usr/bin/python3 -B tests/web/web_tests.py
 }
 
 if [ "$mode" = --web ]; then
