@@ -97,12 +97,13 @@ def main():
     ws = cdp.WebSocket(url)
     results.append(check("fragmented message joined across a ping",
                          ws.recv_message() == '{"id": 1, "result": {}}'))
-    results.append(check("the ping is answered with its own payload",
-                         seen.get("pong") == (0xA, b"are you there"), str(seen.get("pong"))))
     results.append(check("a frame with a 64-bit length", ws.recv_message() == big))
     text = "x" * 65535 + "é" * 3000
     ws.send_text(text)
     t.join(10)
+    # The server has read everything the client sent once its thread is done.
+    results.append(check("the ping is answered with its own payload",
+                         seen.get("pong") == (0xA, b"are you there"), str(seen.get("pong"))))
     results.append(check("a large text frame out, masked",
                          seen.get("sent") == (0x1, text.encode())))
     ws.close()
