@@ -53,11 +53,28 @@ void PlayerVisual::ReadMask() {
         Log::Warn("player mask missing or not " + std::to_string(textureSize) + " square");
 }
 
+namespace {
+const Texture* Slot(std::vector<std::shared_ptr<Texture>>& slots, int index,
+                    const std::function<std::shared_ptr<Texture>(const std::string&)>& load,
+                    const std::string& path) {
+    if (index < 0 || index >= static_cast<int>(slots.size())) return nullptr;
+    std::shared_ptr<Texture>& slot = slots[static_cast<std::size_t>(index)];
+    if (!slot && load) slot = load(path);
+    return slot.get();
+}
+}  // namespace
+
+const Texture* PlayerVisual::SkinToneTexture(int race) {
+    return Slot(textureSkinTone, race, loadTexture, BaseTexturePath(race));
+}
+
+const Texture* PlayerVisual::DressTexture(int textureID) {
+    return Slot(textureDress, textureID, loadTexture, DressTexturePath(textureID));
+}
+
 void PlayerVisual::LoadBaseTexture(int race) {
     EnsureCreated();
-    const Texture* base = race >= 0 && race < static_cast<int>(textureSkinTone.size())
-                              ? textureSkinTone[static_cast<std::size_t>(race)].get()
-                              : nullptr;
+    const Texture* base = SkinToneTexture(race);
     if (!FitsWorkingTexture(base)) {
         Log::Warn("no base texture for race " + std::to_string(race));
         return;
@@ -87,10 +104,7 @@ void PlayerVisual::SetClothColor(int id, const CustomizeItem& item, Texture& tar
         PaintArea(id, item.color, nullptr, target);
         return;
     }
-    const Texture* dress =
-        item.textureID >= 0 && item.textureID < static_cast<int>(textureDress.size())
-            ? textureDress[static_cast<std::size_t>(item.textureID)].get()
-            : nullptr;
+    const Texture* dress = DressTexture(item.textureID);
     if (!FitsWorkingTexture(dress)) return;
     PaintArea(id, item.color, dress, target);
 }

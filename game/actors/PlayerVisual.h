@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -38,10 +39,12 @@ public:
     static constexpr int RACE_COUNT = 6;
     static constexpr int DRESS_COUNT = 4;
 
-    // Scene values; LoadGameTextures fills in the game's own.
+    // Scene values; LoadGameTextures fills in the game's own. An empty slot is decoded on
+    // first use through loadTexture, when there is one.
     std::vector<std::shared_ptr<Texture>> textureSkinTone;  // base textures by race
     std::shared_ptr<Texture> playerMask;
     std::vector<std::shared_ptr<Texture>> textureDress;  // grand slam outfits by textureID
+    std::function<std::shared_ptr<Texture>(const std::string& path)> loadTexture;
     // The model's renderers; when none are given, those under this object at the first show.
     std::vector<Ref<MeshRenderer>> playerRenderer;
 
@@ -88,8 +91,14 @@ public:
     // Fills whatever of textureSkinTone, playerMask and textureDress is still empty with the
     // game's textures ("textures/player/base_<race>", "textures/player/mask",
     // "textures/player/slam_<textureID>"), decoded once per game and shared by all painters.
+    // The mask is read now; a race or outfit only when a look first wears it (six races and
+    // four outfits at 1 MiB each, of which a match wears two or three).
     // For the builders of the player models; kept apart because it needs the image decoder.
     void LoadGameTextures();
+    // The base texture of race and the outfit texture of textureID, decoded on first use;
+    // null when there is none.
+    const Texture* SkinToneTexture(int race);
+    const Texture* DressTexture(int textureID);
 
     static std::string BaseTexturePath(int race);
     static std::string DressTexturePath(int textureID);

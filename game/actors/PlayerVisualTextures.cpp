@@ -34,12 +34,10 @@ std::string PlayerVisual::DressTexturePath(int textureID) {
 void PlayerVisual::LoadGameTextures() {
     Engine& e = engine();
     auto& cache = e.Service<PlayerTextureCache>();
-    if (textureSkinTone.empty())
-        for (int race = 0; race < RACE_COUNT; ++race)
-            textureSkinTone.push_back(cache.Get(e, BaseTexturePath(race)));
-    if (textureDress.empty())
-        for (int d = 0; d < DRESS_COUNT; ++d)
-            textureDress.push_back(cache.Get(e, DressTexturePath(d)));
+    if (textureSkinTone.empty()) textureSkinTone.resize(RACE_COUNT);
+    if (textureDress.empty()) textureDress.resize(DRESS_COUNT);
+    if (!loadTexture)
+        loadTexture = [&e, &cache](const std::string& path) { return cache.Get(e, path); };
     if (!playerMask) {
         playerMask = cache.Get(e, MASK_PATH);
         if (created_) ReadMask();

@@ -24,12 +24,17 @@ TEST(PlayerTexturesTest, ShippedTexturesFollowTheBodyLayout) {
     ASSERT_NE(made, nullptr);
     PlayerVisual& pv = *made;
     ASSERT_EQ(pv.textureSkinTone.size(), 6u);
-    for (const auto& t : pv.textureSkinTone) {
+    ASSERT_EQ(pv.textureDress.size(), 4u);
+    // Races and outfits are decoded when first worn, not up front.
+    for (const auto& t : pv.textureSkinTone) EXPECT_EQ(t, nullptr);
+    for (const auto& t : pv.textureDress) EXPECT_EQ(t, nullptr);
+    for (int race = 0; race < PlayerVisual::RACE_COUNT; ++race) {
+        const Texture* t = pv.SkinToneTexture(race);
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->width(), 512);
     }
-    ASSERT_EQ(pv.textureDress.size(), 4u);
-    for (const auto& t : pv.textureDress) ASSERT_NE(t, nullptr);
+    for (int d = 0; d < PlayerVisual::DRESS_COUNT; ++d) ASSERT_NE(pv.DressTexture(d), nullptr);
+    EXPECT_EQ(pv.SkinToneTexture(PlayerVisual::RACE_COUNT), nullptr);
     ASSERT_EQ(pv.pixMask.size(), 512u * 512u);
 
     using namespace BodyUV;
