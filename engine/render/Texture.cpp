@@ -29,25 +29,33 @@ Texture::Texture(int width, int height, Color32 fill)
       id_(gNextTextureId++) {}
 
 Color32 Texture::GetPixel32(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return {0, 0, 0, 0};
     return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
                    static_cast<std::size_t>(x)];
 }
 
 void Texture::SetPixel32(int x, int y, Color32 c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    if (released_ || x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) +
             static_cast<std::size_t>(x)] = c;
 }
 
 bool Texture::SetPixels32(const std::vector<Color32>& pixels) {
-    if (pixels.size() != pixels_.size()) return false;
+    if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+        return false;
     pixels_ = pixels;
+    released_ = false;
     return true;
 }
 
 void Texture::Fill(Color32 c) {
-    std::fill(pixels_.begin(), pixels_.end(), c);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), c);
+    released_ = false;
+}
+
+void Texture::ReleasePixels() {
+    std::vector<Color32>().swap(pixels_);
+    released_ = true;
 }
 
 }  // namespace sk

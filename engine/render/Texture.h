@@ -33,6 +33,10 @@ public:
     Filter filter = Filter::Bilinear;
     Wrap wrap = Wrap::Repeat;
     bool mipmaps = true;
+    // False lets the desktop renderer free the pixels once they are on the GPU: for pictures
+    // nothing reads again (the court, the net). Reads then give transparent black until the
+    // pixels are set again.
+    bool keepPixels = true;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -53,6 +57,9 @@ public:
     void Fill(Color32 c);
     // Marks the pixels for upload; call after changing them.
     void Apply() { ++version_; }
+    // Frees the CPU copy; only the GPU keeps the picture.
+    void ReleasePixels();
+    bool pixelsReleased() const { return released_; }
 
     // Reads a PNG (or JPEG/BMP/TGA) file; null with a message in error when it can't.
     static std::shared_ptr<Texture> LoadFile(const std::string& file, std::string* error = nullptr);
@@ -64,6 +71,7 @@ private:
     std::vector<Color32> pixels_;
     std::uint64_t id_;
     std::uint64_t version_ = 1;
+    bool released_ = false;
 };
 
 }  // namespace sk

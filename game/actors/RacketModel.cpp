@@ -160,6 +160,7 @@ std::shared_ptr<Texture> StringsTexture(glm::vec4 colour, int mains) {
     constexpr int size = 128;
     auto tex = std::make_shared<Texture>(size, size, Color32{0, 0, 0, 0});
     tex->name = "racket_strings";
+    tex->keepPixels = false;
     const Color32 c = ToColor32(colour);
     const float pitch = static_cast<float>(size) / static_cast<float>(mains);
     for (int y = 0; y < size; ++y)

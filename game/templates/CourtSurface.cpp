@@ -36,6 +36,7 @@ std::shared_ptr<Texture> PaintCourt(const CourtLook& look, const Dims& dim, int 
     auto tex = std::make_shared<Texture>(kTexW, kTexH);
     tex->name = "court_surface_" + std::to_string(model);
     tex->wrap = Texture::Wrap::Clamp;
+    tex->keepPixels = false;  // 4 MiB nothing reads once it is drawn
     const float halfX = dim.doubles;
     const float sx = 2.0f * halfX / kTexW, sz = 2.0f * kTexHalfZ / kTexH;
     const auto seed = static_cast<std::uint32_t>(model * 7919 + 17);
@@ -147,6 +148,7 @@ std::shared_ptr<Texture> NetTexture(glm::vec4 colour) {
     constexpr int n = 16, cord = 3;
     auto tex = std::make_shared<Texture>(n, n);
     tex->name = "net";
+    tex->keepPixels = false;
     Color32 c = ToColor32(colour);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {

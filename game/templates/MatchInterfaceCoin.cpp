@@ -26,7 +26,10 @@ struct MatchTextures {
     std::map<std::string, std::shared_ptr<Texture>> loaded;
     std::shared_ptr<Texture> Get(Engine& e, const std::string& path) {
         auto it = loaded.find(path);
-        if (it == loaded.end()) it = loaded.emplace(path, Texture::Load(e.resources, path)).first;
+        if (it == loaded.end()) {
+            it = loaded.emplace(path, Texture::Load(e.resources, path)).first;
+            if (it->second) it->second->keepPixels = false;
+        }
         return it->second;
     }
 };

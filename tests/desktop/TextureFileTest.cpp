@@ -13,6 +13,22 @@
 namespace sk {
 namespace {
 
+TEST(TextureFileTest, ReleasedPixelsReadBlackUntilSetAgain) {
+    Texture t(4, 2, Color32{10, 20, 30, 255});
+    t.ReleasePixels();
+    EXPECT_TRUE(t.pixelsReleased());
+    EXPECT_TRUE(t.GetPixels32().empty());
+    EXPECT_EQ(t.GetPixel32(1, 1), (Color32{0, 0, 0, 0}));
+    t.SetPixel32(1, 1, Color32{1, 2, 3, 4});  // ignored, nothing to write into
+    EXPECT_FALSE(t.SetPixels32(std::vector<Color32>(3)));
+    ASSERT_TRUE(t.SetPixels32(std::vector<Color32>(8, Color32{5, 6, 7, 8})));
+    EXPECT_FALSE(t.pixelsReleased());
+    EXPECT_EQ(t.GetPixel32(3, 1), (Color32{5, 6, 7, 8}));
+    t.ReleasePixels();
+    t.Fill(Color32{9, 9, 9, 9});
+    EXPECT_EQ(t.GetPixel32(0, 0), (Color32{9, 9, 9, 9}));
+}
+
 TEST(TextureFileTest, PngLoadsBottomRowFirstAndBadFilesAreRefused) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / ("skorvell_tex_" + std::to_string(::getpid()));

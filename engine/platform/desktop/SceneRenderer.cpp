@@ -462,10 +462,16 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const Mesh& mesh) {
     return &g;
 }
 
-GLuint SceneRenderer::UploadTexture(const Texture& tex) {
+GLuint SceneRenderer::UploadTexture(const std::shared_ptr<Texture>& texture) {
+    Texture& tex = *texture;
     GpuTexture& g = textures_[tex.id()];
     g.lastUsed = frame_;
     if (g.id && g.version == tex.version()) return g.id;
+    // Freed pixels have nothing new to send: the GPU keeps the picture it has.
+    if (tex.pixelsReleased()) {
+        g.version = tex.version();
+        return g.id;
+    }
     if (!g.id) glGenTextures(1, &g.id);
     glBindTexture(GL_TEXTURE_2D, g.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -489,6 +495,11 @@ GLuint SceneRenderer::UploadTexture(const Texture& tex) {
     g.width = tex.width();
     g.height = tex.height();
     g.version = tex.version();
+    if (!tex.keepPixels) {
+        tex.ReleasePixels();
+        g.sole = texture;
+        g.pinned = true;
+    }
     return g.id;
 }
 
@@ -517,7 +528,7 @@ void SceneRenderer::UseMaterial(const Material& m, bool skinned, bool flat) {
                 m.mainTextureOffset.y);
     if (m.mainTexture) {
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, UploadTexture(*m.mainTexture));
+        glBindTexture(GL_TEXTURE_2D, UploadTexture(m.mainTexture));
     }
 }
 
@@ -696,7 +707,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height, bool overUI) {
         if (!r->mesh) continue;
         Upload(*r->mesh);
         for (const auto& m : r->materials)
-            if (m && m->mainTexture) UploadTexture(*m->mainTexture);
+            if (m && m->mainTexture) UploadTexture(m->mainTexture);
     }
     bool first = !overUI;
     for (Camera* cam : cams) {
@@ -1018,7 +1029,8 @@ void SceneRenderer::Evict() {
         }
     }
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.lastUsed < stale) {
+        const GpuTexture& g = it->second;
+        if (g.pinned ? g.sole.expired() : g.lastUsed < stale) {
             glDeleteTextures(1, &it->second.id);
             it = textures_.erase(it);
         } else {

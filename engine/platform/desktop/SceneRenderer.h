@@ -109,6 +109,10 @@ private:
         std::uint64_t version = 0;
         int width = 0, height = 0;
         std::int64_t lastUsed = 0;
+        // Set once the texture's own pixels are freed: then this is the only copy, kept for
+        // as long as the texture lives, however long it goes unused.
+        std::weak_ptr<const Texture> sole;
+        bool pinned = false;
     };
     struct DrawItem {
         GpuMesh* gpu = nullptr;
@@ -139,7 +143,7 @@ private:
     void RenderCamera(Engine& engine, RenderRegistry& reg, Camera& cam, int width, int height,
                       const FrameLight& light, const FrameFog& fog, bool first);
     GpuMesh* Upload(const Mesh& mesh);
-    GLuint UploadTexture(const Texture& tex);
+    GLuint UploadTexture(const std::shared_ptr<Texture>& tex);
     void UseMaterial(const Material& m, bool skinned = false, bool flat = false);
     void DrawMesh(const DrawItem& item);
     void DrawShadows(RenderRegistry& reg, std::uint32_t mask);
