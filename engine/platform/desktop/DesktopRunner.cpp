@@ -124,24 +124,6 @@ struct Session {
     std::string shotFolder;
 };
 
-// True when the audio subsystem was started (and must be stopped again).
-bool StartAudio(Engine& engine) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("no sound: ") + SDL_GetError());
-        return false;
-    }
-    auto backend = std::make_unique<SdlAudioBackend>();
-    std::string message;
-    if (!backend->Open(message)) {
-        Log::Info("no sound: " + message);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Log::Info(message);
-    engine.audio.SetBackend(std::move(backend));
-    return true;
-}
-
 }  // namespace
 
 void MarkLaunchMilestone(Engine& engine, const std::string& name) {
@@ -314,7 +296,7 @@ int RunDesktop(Engine& engine, const RunOptions& options, ScriptRunner* script) 
         if (!lateStarted) {
             lateStarted = stalled = true;
             if (!renderer.InitScene(error)) break;
-            audioStarted = StartAudio(engine);
+            audioStarted = StartSdlAudio(engine);
         } else if (!capture && warmUps < kMipmapWarmUps && ++sinceWarmUp >= 2) {
             WarmUpMipmaps(warmUps++);
             sinceWarmUp = 0;

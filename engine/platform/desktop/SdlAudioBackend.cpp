@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/Engine.h"
 #include "engine/services/Log.h"
 
 namespace sk {
@@ -180,6 +181,23 @@ void SdlAudioBackend::Update(double) {
 int SdlAudioBackend::playingChannels() const {
     if (!open_) return 0;
     return Mix_Playing(-1);
+}
+
+bool StartSdlAudio(Engine& engine) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Info(std::string("no sound: ") + SDL_GetError());
+        return false;
+    }
+    auto backend = std::make_unique<SdlAudioBackend>();
+    std::string message;
+    if (!backend->Open(message)) {
+        Log::Info("no sound: " + message);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Log::Info(message);
+    engine.audio.SetBackend(std::move(backend));
+    return true;
 }
 
 }  // namespace sk

@@ -18,6 +18,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace sk {
 
+class Engine;
+
 class SdlAudioBackend final : public AudioBackend {
 public:
     SdlAudioBackend() = default;
@@ -62,5 +64,9 @@ private:
     float musicVolume_ = 1.0f;
     bool musicOn_ = false;
 };
+
+// Starts SDL's audio and hands the engine an open backend. True when the audio subsystem
+// was started (and must be stopped again); false leaves the silent backend in place.
+bool StartSdlAudio(Engine& engine);
 
 }  // namespace sk

@@ -124,23 +124,6 @@ struct WebLoop {
     }
 };
 
-bool StartAudio(Engine& engine) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("no sound: ") + SDL_GetError());
-        return false;
-    }
-    auto backend = std::make_unique<SdlAudioBackend>();
-    std::string message;
-    if (!backend->Open(message)) {
-        Log::Info("no sound: " + message);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Log::Info(message);
-    engine.audio.SetBackend(std::move(backend));
-    return true;
-}
-
 void End(WebLoop& loop) {
     loop.ended = true;
     emscripten_cancel_main_loop();
@@ -277,7 +260,7 @@ int RunWeb(Engine& engine, const RunOptions& options, ScriptRunner* script) {
         ShowWebError("The game cannot draw in this browser: " + error);
         return 3;
     }
-    loop->audioStarted = StartAudio(engine);
+    loop->audioStarted = StartSdlAudio(engine);
     SDL_StopTextInput();
     loop->RefreshSizes();
 
