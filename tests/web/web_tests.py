@@ -180,6 +180,12 @@ def test_saves_survive_reload(ctx):
     start = ctx.load(page, ctx.script("store_read.skv"))
     ctx.finish(page, start, 60)
     print("  read back after closing the browser and starting it again")
+    # Left the moment the value is stored: IndexedDB gets no time, the quick copy must hold.
+    start = ctx.load(page, ctx.script("store_write_fast.skv"))
+    page.wait_console("stored-now", 60, start, fail_pattern=BROKEN)
+    start = ctx.load(page, ctx.script("store_read_fast.skv"))
+    ctx.finish(page, start, 60)
+    print("  read back after a reload at once")
 
 
 def test_quick_match_by_autoplay(ctx):

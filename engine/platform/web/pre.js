@@ -39,6 +39,7 @@
 
   var SAVES = '/data';  // XDG_DATA_HOME: the game keeps its folder "skorvell" in it
   var saving = false, again = false, savedStamp = '', lastSync = 0;
+  var syncCount = 0, pendingAt = 0;  // which copy to IndexedDB came after the quick copy
 
   // Names, sizes and change times of every file under the saves folder.
   function stamp(path) {
@@ -61,12 +62,72 @@
     if (now === savedStamp && !force) return;
     saving = true;
     lastSync = Date.now();
+    var started = ++syncCount;
     FS.syncfs(false, function (err) {
       saving = false;
       if (err) console.warn('saves: could not store in the browser: ' + err);
       else savedStamp = now;
+      // A copy begun after the quick one holds all of it: the quick one must not outlive it,
+      // or the next start would lay older files over newer ones.
+      if (!err && pendingAt && started >= pendingAt) {
+        pendingAt = 0;
+        try { localStorage.removeItem(PENDING); } catch (e) {}
+      }
       if (again) { again = false; save(false); }
     });
+  }
+
+  // A page being left does not finish its IndexedDB copy, so the folder's files also go,
+  // at once, to localStorage; the next start lays them over the stored ones and drops them
+  // once IndexedDB holds them.
+  var PENDING = 'skorvell-saves-pending';
+  function files(path, out) {
+    var names;
+    try { names = FS.readdir(path); } catch (e) { return out; }
+    names.forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var p = path + '/' + name;
+      if (FS.isDir(FS.stat(p).mode)) files(p, out);
+      else out.push(p);
+    });
+    return out;
+  }
+  function keepPending() {
+    if (stamp(SAVES) === savedStamp) return;
+    try {
+      var copy = {};
+      files(SAVES, []).forEach(function (p) {
+        var bytes = FS.readFile(p), text = '';
+        for (var i = 0; i < bytes.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        copy[p] = btoa(text);
+      });
+      localStorage.setItem(PENDING, JSON.stringify(copy));
+      pendingAt = syncCount + 1;  // the first copy to IndexedDB begun from now on
+    } catch (e) {
+      console.warn('saves: no quick copy when leaving: ' + e);
+    }
+  }
+  function applyPending() {
+    var text;
+    try { text = localStorage.getItem(PENDING); } catch (e) { return false; }
+    if (!text) return false;
+    try {
+      var copy = JSON.parse(text);
+      Object.keys(copy).forEach(function (p) {
+        if (p.indexOf(SAVES + '/') !== 0 || p.indexOf('/../') >= 0) return;
+        var raw = atob(copy[p]), bytes = new Uint8Array(raw.length);
+        for (var i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
+        var dir = p.substring(0, p.lastIndexOf('/'));
+        try { FS.mkdirTree(dir); } catch (e) {}
+        FS.writeFile(p, bytes);
+      });
+      return true;
+    } catch (e) {
+      console.warn('saves: the quick copy could not be read: ' + e);
+      try { localStorage.removeItem(PENDING); } catch (e2) {}
+      return false;
+    }
   }
 
   Module['preRun'] = [].concat(Module['preRun'] || []);
@@ -77,8 +138,17 @@
     addRunDependency('saves');
     FS.syncfs(true, function (err) {
       if (err) console.warn('saves: could not read the browser storage: ' + err);
-      savedStamp = stamp(SAVES);
-      removeRunDependency('saves');
+      if (!applyPending()) {
+        savedStamp = stamp(SAVES);
+        removeRunDependency('saves');
+        return;
+      }
+      FS.syncfs(false, function (err2) {
+        if (err2) console.warn('saves: could not store in the browser: ' + err2);
+        else try { localStorage.removeItem(PENDING); } catch (e) {}
+        savedStamp = stamp(SAVES);
+        removeRunDependency('saves');
+      });
     });
     if (scriptUrl) {
       addRunDependency('script');
@@ -98,8 +168,8 @@
     // browser's storage (looking costs a few file stats).
     setInterval(function () { save(false); }, 100);
     document.addEventListener('visibilitychange', function () {
-      if (document.visibilityState === 'hidden') save(false);
+      if (document.visibilityState === 'hidden') { keepPending(); save(false); }
     });
-    window.addEventListener('pagehide', function () { save(false); });
+    window.addEventListener('pagehide', function () { keepPending(); save(false); });
   });
 })();
