@@ -413,6 +413,22 @@ int main(int argc, char** argv) {
     config.seed = 1;
     Engine engine(std::move(config));
     ScriptRunner script;
+    // Boots the game as a player starts it and plays the script, without drawing, up to the
+    // state the timed frames begin in.
+    auto driveTo = [&](const std::string& text, int seconds, const char* failure) {
+        script.LoadText("frame_bench", text);
+        script.Attach(engine);
+        EventSystem::Install(engine);
+        PrepareDesktopDevice(engine);
+        RunOptions options;
+        options.seed = 1;
+        BootGame(engine, options);
+        for (int i = 0; i < 60 * seconds && !script.finished() && !engine.quitRequested(); ++i)
+            engine.Step(1.0f / 60.0f);
+        if (script.finished() && !script.failed()) return true;
+        std::fprintf(stderr, "%s: %s\n", failure, script.failure().c_str());
+        return false;
+    };
     if (synthetic) {
         engine.Build([](Engine& e, GameObject*) -> GameObject& {
             BuildMatch(e);
@@ -433,64 +449,28 @@ int main(int argc, char** argv) {
                       : "set-store playerMoney 12500 int\nrelaunch\n"
                         "wait-for state root == menu within 20\nwait 2.5\n"
                         "expect state menuMode == 0\n";
-        script.LoadText("frame_bench", text);
-        script.Attach(engine);
-        EventSystem::Install(engine);
-        PrepareDesktopDevice(engine);
-        RunOptions options;
-        options.seed = 1;
-        BootGame(engine, options);
-        for (int i = 0; i < 60 * 60 && !script.finished() && !engine.quitRequested(); ++i)
-            engine.Step(1.0f / 60.0f);
-        if (!script.finished() || script.failed()) {
-            std::fprintf(stderr, "%s: %s\n",
-                         wheel ? "the wheel did not start" : "the main menu did not open",
-                         script.failure().c_str());
+        if (!driveTo(text, 60, wheel ? "the wheel did not start" : "the main menu did not open"))
             return 1;
-        }
     } else if (menu == "prompt") {
         // A first launch: the tutorial match, its first prompt answered, paused at the next.
-        script.LoadText("frame_bench",
-                        "wait-for state root == match within 20\n"
-                        "wait-for state tutorial.awaiting == prompt within 60\n"
-                        "swipe 960 300 960 800 0.4\n"
-                        "wait-for state tutorial.step == 1 within 10\n"
-                        "wait-for state tutorial.awaiting == prompt within 10\n"
-                        "expect state match.paused == 1\nwait 0.5\n");
-        script.Attach(engine);
-        EventSystem::Install(engine);
-        PrepareDesktopDevice(engine);
-        RunOptions options;
-        options.seed = 1;
-        BootGame(engine, options);
-        for (int i = 0; i < 60 * 90 && !script.finished() && !engine.quitRequested(); ++i)
-            engine.Step(1.0f / 60.0f);
-        if (!script.finished() || script.failed()) {
-            std::fprintf(stderr, "the tutorial prompt did not come: %s\n",
-                         script.failure().c_str());
+        if (!driveTo("wait-for state root == match within 20\n"
+                     "wait-for state tutorial.awaiting == prompt within 60\n"
+                     "swipe 960 300 960 800 0.4\n"
+                     "wait-for state tutorial.step == 1 within 10\n"
+                     "wait-for state tutorial.awaiting == prompt within 10\n"
+                     "expect state match.paused == 1\nwait 0.5\n",
+                     90, "the tutorial prompt did not come"))
             return 1;
-        }
     } else {
         // The game as a player starts it, driven to the first rally without drawing.
-        script.LoadText("frame_bench",
-                        "set-store tutorial_1 1 int\nrelaunch\n"
-                        "wait-for state root == menu within 20\n"
-                        "match quick difficulty=1 games=6 sets=3 court=" +
-                            std::to_string(court) +
-                            " enemy=4 tutorial=done\nautoplay on 0.8\n"
-                            "wait-for state match.state == rally within 120\n");
-        script.Attach(engine);
-        EventSystem::Install(engine);
-        PrepareDesktopDevice(engine);
-        RunOptions options;
-        options.seed = 1;
-        BootGame(engine, options);
-        for (int i = 0; i < 60 * 150 && !script.finished() && !engine.quitRequested(); ++i)
-            engine.Step(1.0f / 60.0f);
-        if (!script.finished() || script.failed()) {
-            std::fprintf(stderr, "the match did not reach a rally: %s\n", script.failure().c_str());
+        if (!driveTo("set-store tutorial_1 1 int\nrelaunch\n"
+                     "wait-for state root == menu within 20\n"
+                     "match quick difficulty=1 games=6 sets=3 court=" +
+                         std::to_string(court) +
+                         " enemy=4 tutorial=done\nautoplay on 0.8\n"
+                         "wait-for state match.state == rally within 120\n",
+                     150, "the match did not reach a rally"))
             return 1;
-        }
     }
     // --passes: each pass's wall and process CPU time, summed over the timed frames.
     struct PassTime {
