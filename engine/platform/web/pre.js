@@ -144,8 +144,12 @@
         return;
       }
       FS.syncfs(false, function (err2) {
-        if (err2) console.warn('saves: could not store in the browser: ' + err2);
-        else try { localStorage.removeItem(PENDING); } catch (e) {}
+        if (err2) {
+          console.warn('saves: could not store in the browser: ' + err2);
+          pendingAt = syncCount + 1;  // the next copy that gets through drops it
+        } else {
+          try { localStorage.removeItem(PENDING); } catch (e) {}
+        }
         savedStamp = stamp(SAVES);
         removeRunDependency('saves');
       });
